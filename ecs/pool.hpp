@@ -1,0 +1,432 @@
+#pragma once
+// The pools: one per component kind. A normal pool is a sparse set (dense ids and values,
+// a paged sparse index, a one-entry cache); a singleton pool holds one value of the world.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "ecs/entity.hpp"
+#include "ecs/entity_store.hpp"
+#include "ecs/errors.hpp"
+#include "ecs/registry.hpp"
+
+namespace ECS {
+
+inline constexpr int32_t kPageShift = 13;
+inline constexpr int32_t kPageSize = 1 << kPageShift;  // ids per sparse page
+using Page = std::array<int32_t, kPageSize>;
+
+// How many sparse pages every pool keeps for a world of `capacity` slots.
+inline std::size_t pages_for_capacity(int32_t capacity) {
+  return (static_cast<std::size_t>(capacity) >> kPageShift) + 1;
+}
+
+// A non-owning reference to a callable taking an entity, valid for the call it is passed to.
+class EntityVisitor {
+ public:
+  template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, EntityVisitor>)
+  EntityVisitor(F&& f)  // NOLINT: implicit on purpose
+      : object_(const_cast<void*>(static_cast<const void*>(&f))),
+        call_([](void* o, Entity e) { (*static_cast<std::remove_reference_t<F>*>(o))(e); }) {}
+
+  void operator()(Entity e) const { call_(object_, e); }
+
+ private:
+  void* object_;
+  void (*call_)(void*, Entity);
+};
+
+// What every pool answers, whatever its kind: the filters, the runtime-kind access and the
+// world's walks over all pools use it.
+class BasePool {
+ public:
+  BasePool(World& world, EntityStore& store, int32_t kind)
+      : world_(world), store_(store), kind_(kind) {}
+  BasePool(const BasePool&) = delete;
+  BasePool& operator=(const BasePool&) = delete;
+  virtual ~BasePool() = default;
+
+  int32_t kind() const { return kind_; }
+  std::string_view kind_name() const { return kind_info(kind_).name; }
+  const std::string& pool_name() const { return kind_info(kind_).pool_name; }
+  bool is_singleton() const { return kind_info(kind_).singleton; }
+
+  // Set once an `ECS::RemoveAllOf` for the kind exists; never cleared.
+  bool has_remover() const { return has_remover_; }
+  void mark_remover() { has_remover_ = true; }
+
+  // Components held; a singleton pool counts 1 while its value is present.
+  virtual int32_t count() const = 0;
+  // Whether entity `id` holds the kind; for a singleton, whether it is present.
+  virtual bool has(int32_t id) const = 0;
+  // The normal pool's removals (a singleton pool removes its value).
+  virtual void remove(Entity e) = 0;
+  virtual void remove_if_present(Entity e) = 0;
+  // The iteration protocol: a singleton pool visits nothing.
+  virtual void each_entity(EntityVisitor visit) = 0;
+  virtual std::optional<Entity> first_entity() = 0;
+  virtual bool is_empty() const = 0;
+  // Length of the sparse page list.
+  virtual std::size_t page_count() const = 0;
+
+  // The entities of the pool in dense order.
+  std::vector<Entity> entities() {
+    std::vector<Entity> out;
+    out.reserve(static_cast<std::size_t>(is_singleton() ? 0 : count()));
+    each_entity([&](Entity e) { out.push_back(e); });
+    return out;
+  }
+
+ protected:
+  friend class World;
+  // The world's side: emptying, growth of the page list, and the removal of `destroy`.
+  virtual void clear() = 0;
+  virtual void reserve_pages(std::size_t n) = 0;  // may allocate, changes nothing visible
+  virtual void extend_pages(std::size_t n) = 0;   // after reserve_pages: never fails
+  virtual bool take_out(int32_t id) = 0;          // swap-removal without the counter
+
+  World& world_;
+  EntityStore& store_;
+  int32_t kind_;
+  bool has_remover_ = false;
+};
+
+template <class T>
+class NormalPool final : public BasePool {
+  static_assert(!T::kSingleton);
+
+ public:
+  NormalPool(World& world, EntityStore& store)
+      : BasePool(world, store, T::kKindIndex), pages_(pages_for_capacity(store.ids.capacity)) {}
+  ~NormalPool() override {
+    std::destroy_n(values_, count_);
+    release_storage();
+  }
+
+  void add(Entity e, T value) {
+    if (lookup(e.id) >= 0) throw errors::already_added(T::kKindName, entity_text(world_, e.id));
+    if constexpr (T::kEvent) {
+      if (!has_remover_) throw errors::never_deleted(T::kKindName);
+    }
+    add_unchecked(e.id, std::move(value));
+  }
+
+  void set(Entity e, T value) {
+    int32_t d = lookup(e.id);
+    if (d >= 0) {
+      values_[d] = std::move(value);
+      return;
+    }
+    if constexpr (T::kEvent) {
+      if (!has_remover_) throw errors::never_deleted(T::kKindName);
+    }
+    add_unchecked(e.id, std::move(value));
+  }
+
+  const T& get(Entity e) const { return values_[checked_lookup(e)]; }
+  T* get_ptr(Entity e) { return &values_[checked_lookup(e)]; }
+  const T* try_get(Entity e) const {
+    int32_t d = lookup(e.id);
+    return d >= 0 ? &values_[d] : nullptr;
+  }
+
+  bool has(int32_t id) const override { return lookup(id) >= 0; }
+  bool has(Entity e) const { return has(e.id); }
+
+  void remove(Entity e) override {
+    int32_t d = lookup(e.id);
+    if (d < 0) throw errors::cant_remove_component(pool_name(), entity_text(world_, e.id));
+    remove_at(e.id, d);
+    store_.count_remove(e.id);
+  }
+
+  void remove_if_present(Entity e) override {
+    int32_t d = lookup(e.id);
+    if (d < 0) return;
+    remove_at(e.id, d);
+    store_.count_remove(e.id);
+  }
+
+  // The iteration protocol: at most as many visits as the pool held at the start; when the
+  // visited entity loses the kind, the entity moved into its index is visited next.
+  template <class F>
+  void each(F&& visit) {
+    int32_t budget = count_;
+    int32_t i = 0;
+    while (budget > 0 && i < count_) {
+      const int32_t id = ids_[i];
+      cached_entity_ = id;
+      cached_index_ = i;
+      visit(Entity{id, &world_});
+      if (i < count_ && ids_[i] == id) ++i;
+      --budget;
+    }
+  }
+  void each_entity(EntityVisitor visit) override { each(visit); }
+
+  std::optional<Entity> first_entity() override {
+    if (count_ == 0) return std::nullopt;
+    cached_entity_ = ids_[0];
+    cached_index_ = 0;
+    return Entity{ids_[0], &world_};
+  }
+
+  int32_t count() const override { return count_; }
+  bool is_empty() const override { return count_ == 0; }
+  int32_t capacity() const { return capacity_; }
+  std::size_t page_count() const override { return pages_.size(); }
+  int32_t cached_entity() const { return cached_entity_; }
+  int32_t cached_index() const { return cached_index_; }
+
+  // The dense arrays, for the save file and for tests.
+  std::span<const int32_t> dense_entities() const {
+    return {ids_.get(), static_cast<std::size_t>(count_)};
+  }
+  std::span<const T> dense_values() const { return {values_, static_cast<std::size_t>(count_)}; }
+
+  // The sparse index as (entity id, dense index) pairs in ascending id order.
+  template <class F>
+  void each_sparse(F&& f) const {
+    for (std::size_t p = 0; p < pages_.size(); ++p) {
+      if (!pages_[p]) continue;
+      const Page& page = *pages_[p];
+      for (int32_t s = 0; s < kPageSize; ++s) {
+        if (page[s] >= 0) f(static_cast<int32_t>(p << kPageShift) + s, page[s]);
+      }
+    }
+  }
+
+  // Loading: puts a saved pool back. The caller has checked that the image is one this
+  // store could have written: 0 <= ids.size() == values.size() <= capacity, `page_count`
+  // entries covering every id, each id a distinct live slot. The cache is emptied and the
+  // remover flag kept. Storage is sized to the contents, not to `capacity`, and grows on
+  // demand from there.
+  void restore(int32_t capacity, std::size_t page_count, std::vector<int32_t> ids,
+               std::vector<T> values) {
+    std::vector<std::unique_ptr<Page>> pages(page_count);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      auto& page = pages[static_cast<std::size_t>(ids[i]) >> kPageShift];
+      if (!page) page = new_page();
+      (*page)[ids[i] & (kPageSize - 1)] = static_cast<int32_t>(i);
+    }
+    const auto n = static_cast<int32_t>(ids.size());
+    Storage fresh = allocate(n);
+    for (int32_t i = 0; i < n; ++i) {
+      fresh.ids[i] = ids[i];
+      ::new (static_cast<void*>(fresh.values + i)) T(std::move(values[i]));
+    }
+    std::destroy_n(values_, count_);
+    release_storage();
+    adopt(fresh, n);
+    pages_ = std::move(pages);
+    count_ = n;
+    capacity_ = capacity;
+    cached_entity_ = -1;
+    cached_index_ = -1;
+  }
+
+ private:
+  struct Storage {
+    std::unique_ptr<int32_t[]> ids;
+    T* values = nullptr;
+  };
+
+  // Lookup: the cache first, then the page. Never changes the cache. Ids outside the store
+  // (negative ones included) read as absent.
+  int32_t lookup(int32_t id) const {
+    if (id == cached_entity_ && id >= 0) return cached_index_;
+    const auto page = static_cast<std::size_t>(static_cast<uint32_t>(id) >> kPageShift);
+    if (page >= pages_.size() || !pages_[page]) return -1;
+    return (*pages_[page])[id & (kPageSize - 1)];
+  }
+
+  int32_t checked_lookup(Entity e) const {
+    int32_t d = lookup(e.id);
+    if (d < 0) throw errors::not_present(T::kKindName, entity_text(world_, e.id));
+    return d;
+  }
+
+  int32_t& slot(int32_t id) { return (*pages_[static_cast<uint32_t>(id) >> kPageShift])[id & (kPageSize - 1)]; }
+
+  static std::unique_ptr<Page> new_page() {
+    auto page = std::make_unique<Page>();
+    page->fill(-1);
+    return page;
+  }
+
+  // The capacity after the next growth: 0 -> 1 -> 16 -> doubling.
+  int32_t next_capacity() const {
+    if (capacity_ == 0) return 1;
+    if (capacity_ == 1) return 16;
+    if (capacity_ > INT32_MAX / 2) throw errors::pool_capacity_exhausted(pool_name());
+    return capacity_ * 2;
+  }
+
+  // Every allocation comes first and every change after, so a failed add changes nothing.
+  void add_unchecked(int32_t id, T&& value) {
+    if (!store_.alive(id)) throw errors::deleted_entity(id);
+    const int32_t new_count = count_ + 1;
+    const int32_t new_capacity = new_count >= capacity_ ? next_capacity() : capacity_;
+    if (new_count > storage_) {
+      const int64_t doubled = int64_t{std::max(storage_, 8)} * 2;
+      const auto grown = static_cast<int32_t>(std::max<int64_t>(new_count, std::min<int64_t>(new_capacity, doubled)));
+      Storage fresh = allocate(grown);
+      std::copy_n(ids_.get(), count_, fresh.ids.get());
+      std::uninitialized_move_n(values_, count_, fresh.values);
+      std::destroy_n(values_, count_);
+      release_storage();
+      adopt(fresh, grown);
+    }
+    auto& page = pages_[static_cast<uint32_t>(id) >> kPageShift];
+    if (!page) page = new_page();
+
+    store_.count_add(id);
+    const int32_t index = count_;
+    ::new (static_cast<void*>(values_ + index)) T(std::move(value));
+    (*page)[id & (kPageSize - 1)] = index;
+    ids_[index] = id;
+    count_ = new_count;
+    capacity_ = new_capacity;
+    cached_entity_ = id;
+    cached_index_ = index;
+  }
+
+  // The dense swap-removal: the last element moves into the hole.
+  void remove_at(int32_t id, int32_t d) {
+    const int32_t last = count_ - 1;
+    if (cached_index_ == d || cached_index_ == last) cached_entity_ = -1;
+    slot(id) = -1;
+    if (d != last) {
+      values_[d] = std::move(values_[last]);
+      const int32_t moved = ids_[last];
+      slot(moved) = d;
+      ids_[d] = moved;
+    }
+    std::destroy_at(values_ + last);
+    count_ = last;
+  }
+
+  bool take_out(int32_t id) override {
+    int32_t d = lookup(id);
+    if (d < 0) return false;
+    remove_at(id, d);
+    return true;
+  }
+
+  void clear() override {
+    std::destroy_n(values_, count_);
+    count_ = 0;
+    for (auto& page : pages_) page.reset();
+    cached_entity_ = -1;
+    cached_index_ = -1;
+  }
+
+  void reserve_pages(std::size_t n) override { pages_.reserve(n); }
+  void extend_pages(std::size_t n) override {
+    if (pages_.size() < n) pages_.resize(n);
+  }
+
+  static Storage allocate(int32_t n) {
+    Storage s;
+    s.ids = std::make_unique<int32_t[]>(static_cast<std::size_t>(n));
+    s.values = std::allocator<T>{}.allocate(static_cast<std::size_t>(n));
+    return s;
+  }
+  void adopt(Storage& s, int32_t n) {
+    ids_ = std::move(s.ids);
+    values_ = s.values;
+    storage_ = n;
+  }
+  void release_storage() {
+    if (values_) std::allocator<T>{}.deallocate(values_, static_cast<std::size_t>(storage_));
+    values_ = nullptr;
+    ids_.reset();
+    storage_ = 0;
+  }
+
+  int32_t capacity_ = 0;  // the pool's capacity as the store counts it (and the file keeps)
+  int32_t count_ = 0;
+  int32_t storage_ = 0;  // elements the dense arrays can hold now
+  std::unique_ptr<int32_t[]> ids_;
+  T* values_ = nullptr;
+  std::vector<std::unique_ptr<Page>> pages_;
+  int32_t cached_entity_ = -1;
+  int32_t cached_index_ = -1;
+};
+
+template <class T>
+class SingletonPool final : public BasePool {
+  static_assert(T::kSingleton && !T::kEvent);
+
+ public:
+  SingletonPool(World& world, EntityStore& store)
+      : BasePool(world, store, T::kKindIndex), pages_(pages_for_capacity(store.ids.capacity)) {}
+
+  // Stores the value and marks it present; replaces a present one; never fails.
+  void set(T value) {
+    if (value_) {
+      *value_ = std::move(value);
+    } else {
+      value_.emplace(std::move(value));
+    }
+  }
+
+  const T& get() const {
+    if (!value_) throw errors::not_created(T::kKindName);
+    return *value_;
+  }
+  const T& get(Entity e) const {
+    if (!value_) throw errors::not_present(T::kKindName, entity_text(world_, e.id));
+    return *value_;
+  }
+  T* get_ptr() { return &const_cast<T&>(get()); }
+  T* get_ptr(Entity e) { return &const_cast<T&>(get(e)); }
+  const T* try_get() const { return value_ ? &*value_ : nullptr; }
+
+  bool present() const { return value_.has_value(); }
+  bool has(int32_t) const override { return present(); }
+
+  // Clears the singleton; its value is dropped with it.
+  void remove() {
+    if (!value_) throw errors::cant_remove_singleton(pool_name());
+    value_.reset();
+  }
+  void remove(Entity) override { remove(); }
+  void remove_if_present(Entity) override { value_.reset(); }
+
+  void each_entity(EntityVisitor) override {}
+  std::optional<Entity> first_entity() override { return std::nullopt; }
+  int32_t count() const override { return present() ? 1 : 0; }
+  bool is_empty() const override { return true; }
+  std::size_t page_count() const override { return pages_; }
+
+  // Loading: the saved value, or nothing when it was absent.
+  void restore(std::optional<T> value) { value_ = std::move(value); }
+
+ private:
+  void clear() override { value_.reset(); }
+  void reserve_pages(std::size_t) override {}
+  void extend_pages(std::size_t n) override { pages_ = std::max(pages_, n); }
+  bool take_out(int32_t) override { return false; }
+
+  std::optional<T> value_;
+  std::size_t pages_;  // a singleton pool keeps no index, only the length the world gave it
+};
+
+// The pool class of kind T.
+template <class T>
+using PoolOf = std::conditional_t<T::kSingleton, SingletonPool<T>, NormalPool<T>>;
+
+}  // namespace ECS
