@@ -53,7 +53,7 @@ class EntityVisitor {
 class BasePool {
  public:
   BasePool(World& world, EntityStore& store, int32_t kind)
-      : world_(world), store_(store), kind_(kind) {}
+      : world_(world), store_(store), kind_(kind), singleton_(kind_info(kind).singleton) {}
   BasePool(const BasePool&) = delete;
   BasePool& operator=(const BasePool&) = delete;
   virtual ~BasePool() = default;
@@ -61,7 +61,7 @@ class BasePool {
   int32_t kind() const { return kind_; }
   std::string_view kind_name() const { return kind_info(kind_).name; }
   const std::string& pool_name() const { return kind_info(kind_).pool_name; }
-  bool is_singleton() const { return kind_info(kind_).singleton; }
+  bool is_singleton() const { return singleton_; }
 
   // Set once an `ECS::RemoveAllOf` for the kind exists; never cleared.
   bool has_remover() const { return has_remover_; }
@@ -100,7 +100,9 @@ class BasePool {
   World& world_;
   EntityStore& store_;
   int32_t kind_;
+  bool singleton_;
   bool has_remover_ = false;
+  int32_t count_ = 0;  // a normal pool's count; always 0 in a singleton pool
 };
 
 template <class T>
@@ -357,7 +359,6 @@ class NormalPool final : public BasePool {
   }
 
   int32_t capacity_ = 0;  // the pool's capacity as the store counts it (and the file keeps)
-  int32_t count_ = 0;
   int32_t storage_ = 0;  // elements the dense arrays can hold now
   std::unique_ptr<int32_t[]> ids_;
   T* values_ = nullptr;

@@ -54,10 +54,15 @@ void World::destroy(int32_t id) {
   // A free slot (or an id outside the store) has nothing to destroy; freeing it again
   // would put its id on the free list twice.
   if (!store_.alive(id)) return;
+  int16_t& counter = store_.counters[static_cast<std::size_t>(id)];
+  // The counter tells how many pools still hold the entity, so the walk stops at the
+  // last one; empty pools and singleton pools are passed over without a call.
   for (auto& pool : pools_) {
-    if (pool->take_out(id)) --store_.counters[static_cast<std::size_t>(id)];
+    if (counter <= 1) break;
+    if (pool->count_ == 0) continue;
+    if (pool->take_out(id)) --counter;
   }
-  store_.counters[static_cast<std::size_t>(id)] = 0;
+  counter = 0;
   store_.ids.free_ids.push_back(id);
 }
 

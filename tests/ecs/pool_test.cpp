@@ -1,0 +1,284 @@
+#include "ecs/pool.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ecs/errors.hpp"
+#include "ecs/world.hpp"
+
+namespace {
+
+using ECS::Entity;
+using ECS::World;
+
+template <class F>
+std::string error_of(F&& f) {
+  try {
+    f();
+  } catch (const ECS::Error& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+// Everything an add or set could change, to compare before and after a failed call.
+template <class T>
+struct Snapshot {
+  ECS::EntityIdStore ids;
+  std::vector<int16_t> counters;
+  int32_t count, capacity, cached_entity, cached_index;
+  std::vector<int32_t> dense;
+  std::vector<T> values;
+
+  explicit Snapshot(const World& w)
+      : ids(w.ids()),
+        counters(w.counters()),
+        count(w.pool<T>().count()),
+        capacity(w.pool<T>().capacity()),
+        cached_entity(w.pool<T>().cached_entity()),
+        cached_index(w.pool<T>().cached_index()),
+        dense(w.pool<T>().dense_entities().begin(), w.pool<T>().dense_entities().end()),
+        values(w.pool<T>().dense_values().begin(), w.pool<T>().dense_values().end()) {}
+  bool operator==(const Snapshot&) const = default;
+};
+
+std::vector<int32_t> ids_of(const std::vector<Entity>& es) {
+  std::vector<int32_t> out;
+  for (Entity e : es) out.push_back(e.id);
+  return out;
+}
+
+TEST(NormalPool, CapacityGrowsToOneThenSixteenThenDoubles) {
+  World w;
+  auto& pool = w.pool<RenderPosition>();
+  EXPECT_EQ(pool.capacity(), 0);
+  std::vector<int32_t> seen;
+  for (int i = 1; i <= 64; ++i) {
+    w.new_entity().add(RenderPosition{double(i), 0});
+    if (seen.empty() || seen.back() != pool.capacity()) seen.push_back(pool.capacity());
+    if (i == 1) {
+      EXPECT_EQ(pool.cached_entity(), 0);
+      EXPECT_EQ(pool.cached_index(), 0);
+      EXPECT_EQ(pool.page_count(), 1u);
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<int32_t>{1, 16, 32, 64, 128}));
+  EXPECT_EQ(pool.count(), 64);
+  EXPECT_EQ(pool.get(Entity{63, &w}).x, 64);
+}
+
+TEST(NormalPool, AddChecksComeInOrderAndChangeNothing) {
+  World w;
+  Entity a = w.new_entity();
+  Entity dead = w.new_entity();
+  w.new_entity();
+  dead.destroy();
+  a.add(RenderPosition{1, 1});
+
+  const Snapshot<RenderPosition> before(w);
+  EXPECT_EQ(error_of([&] { a.add(RenderPosition{2, 2}); }),
+            "RenderPosition already added to Entity{0}[RenderPosition,]");
+  EXPECT_EQ(error_of([&] { dead.add(RenderPosition{}); }), "adding component to deleted entity: 1");
+  EXPECT_EQ(error_of([&] { dead.set(RenderPosition{}); }), "adding component to deleted entity: 1");
+  EXPECT_TRUE(before == Snapshot<RenderPosition>(w));
+  EXPECT_EQ(a.get<RenderPosition>().x, 1);
+
+  // An event kind: "already added" is checked before the remover; the remover before the
+  // counter.
+  EXPECT_EQ(error_of([&] { a.add(Combat::EndTurn{}); }),
+            "Combat::EndTurn is created but never deleted");
+  EXPECT_EQ(error_of([&] { a.set(Combat::EndTurn{}); }),
+            "Combat::EndTurn is created but never deleted");
+  EXPECT_EQ(error_of([&] { dead.add(Combat::EndTurn{}); }),
+            "Combat::EndTurn is created but never deleted");
+  w.pool<Combat::EndTurn>().mark_remover();
+  a.add(Combat::EndTurn{});
+  EXPECT_EQ(error_of([&] { a.add(Combat::EndTurn{}); }),
+            "Combat::EndTurn already added to Entity{0}[RenderPosition,Combat::EndTurn,]");
+  EXPECT_EQ(error_of([&] { dead.add(Combat::EndTurn{}); }),
+            "adding component to deleted entity: 1");
+  EXPECT_EQ(w.counter(a.id), 3);
+}
+
+TEST(NormalPool, QuitEventNeedsNoRemover) {
+  World w;
+  w.new_entity().add(QuitEvent{});
+  EXPECT_EQ(w.pool<QuitEvent>().count(), 1);
+}
+
+TEST(NormalPool, SetReplacesInPlaceOrAdds) {
+  World w;
+  Entity a = w.new_entity();
+  Entity b = w.new_entity();
+  a.add(RenderPosition{1, 1});
+  b.add(RenderPosition{2, 2});
+  a.set(RenderPosition{5, 6});
+  EXPECT_EQ(w.counter(a.id), 2);
+  EXPECT_EQ(a.get<RenderPosition>(), (RenderPosition{5, 6}));
+  EXPECT_EQ(w.pool<RenderPosition>().dense_entities()[0], a.id);
+  EXPECT_EQ(w.pool<RenderPosition>().cached_entity(), b.id);  // a replace leaves the cache
+
+  Entity c = w.new_entity();
+  c.set(RenderPosition{7, 7});
+  EXPECT_EQ(w.counter(c.id), 2);
+  EXPECT_EQ(c.get<RenderPosition>().x, 7);
+}
+
+TEST(NormalPool, GetAndGetPtrFailWithTheSameTextWhenAbsent) {
+  World w;
+  Entity a = w.new_entity();
+  a.add(Combat::Wolf{});
+  EXPECT_EQ(error_of([&] { a.get<Combat::Unit>(); }),
+            "Combat::Unit not present on entity Entity{0}[Combat::Wolf,]");
+  EXPECT_EQ(error_of([&] { a.get_ptr<Combat::Unit>(); }),
+            "Combat::Unit not present on entity Entity{0}[Combat::Wolf,]");
+  EXPECT_EQ(a.try_get<Combat::Unit>(), nullptr);
+  a.add(RenderPosition{1, 2});
+  a.get_ptr<RenderPosition>()->y = 9;
+  EXPECT_EQ(a.get<RenderPosition>().y, 9);
+}
+
+TEST(NormalPool, RemoveSwapsTheLastElementIntoTheHole) {
+  World w;
+  std::vector<Entity> e;
+  for (int i = 0; i < 4; ++i) e.push_back(w.new_entity().add(RenderPosition{double(i), 0}));
+  auto& pool = w.pool<RenderPosition>();
+
+  e[3].remove<RenderPosition>();  // the last: nothing moves
+  EXPECT_EQ(ids_of(pool.entities()), (std::vector<int32_t>{0, 1, 2}));
+  e[0].remove<RenderPosition>();  // the middle: the last moves into index 0
+  EXPECT_EQ(ids_of(pool.entities()), (std::vector<int32_t>{2, 1}));
+  EXPECT_EQ(e[2].get<RenderPosition>().x, 2);
+  EXPECT_EQ(pool.capacity(), 16);  // never shrinks
+
+  EXPECT_EQ(error_of([&] { e[0].remove<RenderPosition>(); }),
+            "can't remove component ECS::NormalPool(RenderPosition) from Entity{0}[]");
+  e[1].add(Combat::Wolf{});
+  e[1].remove_if_present<Combat::Flying>();  // absent: nothing happens
+  EXPECT_EQ(w.counter(e[1].id), 3);
+  e[1].remove_if_present<Combat::Wolf>();
+  EXPECT_EQ(w.counter(e[1].id), 2);
+}
+
+TEST(NormalPool, RemovalEmptiesTheCacheWhenItHeldTheHoleOrTheMovedElement) {
+  World w;
+  std::vector<Entity> e;
+  for (int i = 0; i < 3; ++i) e.push_back(w.new_entity().add(RenderPosition{double(i), 0}));
+  auto& pool = w.pool<RenderPosition>();
+  EXPECT_EQ(pool.cached_entity(), 2);  // the last add
+  e[0].remove<RenderPosition>();       // entity 2 moves from index 2 to 0
+  EXPECT_EQ(pool.cached_entity(), -1);
+  EXPECT_EQ(e[2].get<RenderPosition>().x, 2);  // found through its page at the new index
+  EXPECT_EQ(pool.dense_entities()[0], 2);
+
+  pool.first_entity();  // primes the cache with (2, 0)
+  EXPECT_EQ(pool.cached_entity(), 2);
+  e[1].remove<RenderPosition>();  // the hole is the last index, the cache is neither
+  EXPECT_EQ(pool.cached_entity(), 2);
+  e[2].remove<RenderPosition>();  // the cached element itself
+  EXPECT_EQ(pool.cached_entity(), -1);
+
+  Entity f = w.new_entity().add(RenderPosition{5, 0});  // index 0
+  Entity g = w.new_entity().add(RenderPosition{6, 0});  // index 1
+  Entity h = w.new_entity().add(RenderPosition{7, 0});  // index 2
+  pool.first_entity();                                  // cache (f, 0)
+  g.remove<RenderPosition>();  // hole at 1, h moves from 2: the cache stays
+  EXPECT_EQ(pool.cached_entity(), f.id);
+  EXPECT_EQ(h.get<RenderPosition>().x, 7);
+  EXPECT_EQ(f.get<RenderPosition>().x, 5);
+}
+
+TEST(NormalPool, IdsOnBothSidesOfAPageBoundaryLiveInDifferentPages) {
+  World w;
+  while (w.ids().capacity < 16384) w.new_entity();
+  while (w.ids().issued < 8193) w.new_entity();
+  Entity a{8191, &w};
+  Entity b{8192, &w};
+  a.add(Combat::Wolf{});
+  EXPECT_FALSE(b.has<Combat::Wolf>());
+  b.add(Combat::Wolf{});
+  a.remove<Combat::Wolf>();
+  EXPECT_TRUE(b.has<Combat::Wolf>());
+  EXPECT_FALSE(a.has<Combat::Wolf>());
+  EXPECT_FALSE((Entity{100, &w}).has<Combat::Wolf>());  // its page never held the kind
+  std::vector<std::pair<int32_t, int32_t>> pairs;
+  w.pool<Combat::Wolf>().each_sparse([&](int32_t id, int32_t d) { pairs.emplace_back(id, d); });
+  EXPECT_EQ(pairs, (std::vector<std::pair<int32_t, int32_t>>{{8192, 0}}));
+}
+
+// The iteration protocol while the visit changes the pool: each case lists the pool's
+// entities (ids 0.. in dense order) and what the visit of one id does.
+struct WalkCase {
+  const char* name;
+  int initial;  // entities 0 .. initial-1 hold the kind
+  std::function<void(World&, int32_t visited)> visit;
+  std::vector<int32_t> expected;
+};
+
+TEST(NormalPool, IterationUnderMutationVisitsInTheDocumentedOrder) {
+  const std::vector<WalkCase> cases = {
+      {"no change", 4, [](World&, int32_t) {}, {0, 1, 2, 3}},
+      {"visited loses the kind: the moved last is visited next", 4,
+       [](World& w, int32_t id) {
+         if (id == 1) Entity{id, &w}.remove<Combat::Wolf>();
+       },
+       {0, 1, 3, 2}},
+      {"every visited entity loses the kind", 4,
+       [](World& w, int32_t id) { Entity{id, &w}.remove<Combat::Wolf>(); }, {0, 3, 2, 1}},
+      {"an entity gaining the kind is not visited", 3,
+       [](World& w, int32_t id) {
+         if (id == 0) Entity{10, &w}.add(Combat::Wolf{});
+       },
+       {0, 1, 2}},
+      {"a newcomer moved into the visited index is visited; the old last is not", 3,
+       [](World& w, int32_t id) {
+         if (id == 1) {
+           Entity{10, &w}.add(Combat::Wolf{});
+           Entity{1, &w}.remove<Combat::Wolf>();
+         }
+       },
+       {0, 1, 10}},
+      {"removal at a lower index moves the last into the passed index", 4,
+       [](World& w, int32_t id) {
+         if (id == 2) Entity{0, &w}.remove<Combat::Wolf>();
+       },
+       {0, 1, 2}},
+      {"clear inside the walk ends it", 4,
+       [](World& w, int32_t id) {
+         if (id == 1) w.clear();
+       },
+       {0, 1}},
+  };
+  for (const WalkCase& c : cases) {
+    World w;
+    for (int i = 0; i < 12; ++i) w.new_entity();
+    for (int i = 0; i < 12; ++i) Entity{i, &w}.add(QuitEvent{});  // keeps them alive
+    for (int i = 0; i < c.initial; ++i) Entity{i, &w}.add(Combat::Wolf{});
+    std::vector<int32_t> visited;
+    w.pool<Combat::Wolf>().each([&](Entity e) {
+      visited.push_back(e.id);
+      EXPECT_EQ(w.pool<Combat::Wolf>().cached_entity(), e.id);
+      c.visit(w, e.id);
+    });
+    EXPECT_EQ(visited, c.expected) << c.name;
+  }
+}
+
+TEST(NormalPool, KindIndependentWalksSeeTheSameProtocol) {
+  World w;
+  for (int i = 0; i < 3; ++i) w.new_entity().add(Combat::Wolf{});
+  ECS::BasePool& pool = w.pool_for(Combat::Wolf::kKindIndex);
+  std::vector<int32_t> seen;
+  pool.each_entity([&](Entity e) {
+    seen.push_back(e.id);
+    if (e.id == 0) pool.remove(e);
+  });
+  EXPECT_EQ(seen, (std::vector<int32_t>{0, 2, 1}));
+  EXPECT_EQ(pool.first_entity()->id, 2);
+  EXPECT_FALSE(pool.is_empty());
+  EXPECT_EQ(w.counter(0), 0);
+}
+
+}  // namespace
