@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ecs/errors.hpp"
+#include "tests/support/error_text.hpp"
 #include "ecs/world.hpp"
 
 namespace {
@@ -13,15 +14,7 @@ namespace {
 using ECS::Entity;
 using ECS::World;
 
-template <class F>
-std::string error_of(F&& f) {
-  try {
-    f();
-  } catch (const ECS::Error& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
+using test::error_of;
 
 // Everything an add or set could change, to compare before and after a failed call.
 template <class T>

@@ -6,21 +6,14 @@
 #include <vector>
 
 #include "ecs/errors.hpp"
+#include "tests/support/error_text.hpp"
 
 namespace {
 
 using ECS::Entity;
 using ECS::World;
 
-template <class F>
-std::string error_of(F&& f) {
-  try {
-    f();
-  } catch (const ECS::Error& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
+using test::error_of;
 
 std::size_t max_page_count(const World& w) {
   std::size_t n = 0;
