@@ -1,13 +1,33 @@
 #pragma once
-// Research.
+// Research. A research effect kind is in force while one of its entities also holds
+// `ResearchComplete`.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "ecs/entity.hpp"
+#include "ecs/keys.hpp"
 #include "ecs/kind.hpp"
+#include "ecs/shared.hpp"
+#include "ecs/values.hpp"
 
+// A research entry: its title and text, the progress it costs, and the research that must
+// all be complete before it can be started. The last field is the game's `requires`, a C++
+// keyword, so the member is `required`; its field list keeps the name.
 struct ResearchArea {
   ECS_NORMAL(90, "ResearchArea");
-  ECS_NO_FIELDS;
+  std::string name;
+  std::string description;
+  int32_t cost = 0;
+  ECS::Shared<std::vector<ECS::Entity>> required;
+  template <class S, class V>
+  static void fields(S& s, V&& v) {
+    v("name", s.name);
+    v("description", s.description);
+    v("cost", s.cost);
+    v("requires", s.required);
+  }
   bool operator==(const ResearchArea&) const = default;
 };
 
@@ -23,15 +43,25 @@ struct ResearchJustComplete {
   bool operator==(const ResearchJustComplete&) const = default;
 };
 
+// Elders working on the research this year.
 struct ResearchWorkers {
   ECS_NORMAL(93, "ResearchWorkers");
-  ECS_NO_FIELDS;
+  int32_t workers = 0;
+  template <class S, class V>
+  static void fields(S& s, V&& v) {
+    v("workers", s.workers);
+  }
   bool operator==(const ResearchWorkers&) const = default;
 };
 
+// Progress gathered, at most the cost.
 struct ResearchProgress {
   ECS_NORMAL(94, "ResearchProgress");
-  ECS_NO_FIELDS;
+  int32_t progress = 0;
+  template <class S, class V>
+  static void fields(S& s, V&& v) {
+    v("progress", s.progress);
+  }
   bool operator==(const ResearchProgress&) const = default;
 };
 
@@ -41,15 +71,25 @@ struct ResearchPossible {
   bool operator==(const ResearchPossible&) const = default;
 };
 
+// The research that excludes this one; the pairs are mutual.
 struct ResearchLocks {
   ECS_NORMAL(96, "ResearchLocks");
-  ECS_NO_FIELDS;
+  ECS::Entity other;
+  template <class S, class V>
+  static void fields(S& s, V&& v) {
+    v("other", s.other);
+  }
   bool operator==(const ResearchLocks&) const = default;
 };
 
+// Completing this research removes `ResearchLocked` from `target`.
 struct ResearchUnlocks {
   ECS_NORMAL(97, "ResearchUnlocks");
-  ECS_NO_FIELDS;
+  ECS::Entity target;
+  template <class S, class V>
+  static void fields(S& s, V&& v) {
+    v("target", s.target);
+  }
   bool operator==(const ResearchUnlocks&) const = default;
 };
 
@@ -65,9 +105,17 @@ struct ResearchEvil {
   bool operator==(const ResearchEvil&) const = default;
 };
 
+// The research speed and team size the whole tree gets when this one completes, if the speed
+// beats the current one.
 struct ResearchMultiplier {
   ECS_NORMAL(100, "ResearchMultiplier");
-  ECS_NO_FIELDS;
+  int32_t speed = 0;
+  int32_t max_team = 0;
+  template <class S, class V>
+  static void fields(S& s, V&& v) {
+    v("speed", s.speed);
+    v("max_team", s.max_team);
+  }
   bool operator==(const ResearchMultiplier&) const = default;
 };
 
@@ -89,9 +137,14 @@ struct ResearchSafeCharge {
   bool operator==(const ResearchSafeCharge&) const = default;
 };
 
+// Per mille factor on the chance that charge work fails.
 struct ResearchChargeChance {
   ECS_NORMAL(104, "ResearchChargeChance");
-  ECS_NO_FIELDS;
+  int32_t factor = 0;
+  template <class S, class V>
+  static void fields(S& s, V&& v) {
+    v("factor", s.factor);
+  }
   bool operator==(const ResearchChargeChance&) const = default;
 };
 
@@ -113,15 +166,25 @@ struct ResearchDetectPatience {
   bool operator==(const ResearchDetectPatience&) const = default;
 };
 
+// Per mille of the stored items offered every year.
 struct ResearchSacrificeItems {
   ECS_NORMAL(108, "ResearchSacrificeItems");
-  ECS_NO_FIELDS;
+  int32_t rate = 0;
+  template <class S, class V>
+  static void fields(S& s, V&& v) {
+    v("rate", s.rate);
+  }
   bool operator==(const ResearchSacrificeItems&) const = default;
 };
 
+// Per mille of the children and hunters offered every year.
 struct ResearchSacrificePeople {
   ECS_NORMAL(109, "ResearchSacrificePeople");
-  ECS_NO_FIELDS;
+  int32_t rate = 0;
+  template <class S, class V>
+  static void fields(S& s, V&& v) {
+    v("rate", s.rate);
+  }
   bool operator==(const ResearchSacrificePeople&) const = default;
 };
 
@@ -131,14 +194,27 @@ struct ResearchCave {
   bool operator==(const ResearchCave&) const = default;
 };
 
+// Progress one worker adds per year, and the largest team on one research. A default-built
+// value is the one a new game starts with.
 struct GlobalResearchMultiplier {
   ECS_SINGLETON(111, "GlobalResearchMultiplier");
-  ECS_NO_FIELDS;
+  int32_t speed = 1;
+  int32_t max_team = 10;
+  template <class S, class V>
+  static void fields(S& s, V&& v) {
+    v("speed", s.speed);
+    v("max_team", s.max_team);
+  }
   bool operator==(const GlobalResearchMultiplier&) const = default;
 };
 
+// Research key to research entity, in the order of the catalogue.
 struct ResearchTable {
   ECS_SINGLETON(112, "ResearchTable");
-  ECS_NO_FIELDS;
+  ECS::Shared<ECS::KeyMap<ResearchKey>> entries;
+  template <class S, class V>
+  static void fields(S& s, V&& v) {
+    v("entries", s.entries);
+  }
   bool operator==(const ResearchTable&) const = default;
 };

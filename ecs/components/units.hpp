@@ -1,33 +1,71 @@
 #pragma once
-// Battle units.
+// Battle units: the people, wolves and enemies on the map, the loot, and what the units can
+// do. No field has a meaningful default: every add gives all of them.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "ecs/entity.hpp"
 #include "ecs/kind.hpp"
+#include "ecs/shared.hpp"
+#include "ecs/values.hpp"
 
 namespace Combat {
 
+// What is drawn and where: the tile of the units' tile set, the names for the battle log
+// (subject and object), the cell (x, y).
 struct Unit {
   ECS_NORMAL(15, "Combat::Unit");
-  ECS_NO_FIELDS;
+  int32_t picture = 0;
+  std::string name;
+  std::string name_accusative;
+  int32_t x = 0;
+  int32_t y = 0;
+  template <class S, class V>
+  static void fields(S& s, V&& v) {
+    v("picture", s.picture);
+    v("name", s.name);
+    v("name_accusative", s.name_accusative);
+    v("x", s.x);
+    v("y", s.y);
+  }
   bool operator==(const Unit&) const = default;
 };
 
+// A piece of loot lying on cell (x, y).
 struct Loot {
   ECS_NORMAL(16, "Combat::Loot");
-  ECS_NO_FIELDS;
+  int32_t x = 0;
+  int32_t y = 0;
+  template <class S, class V>
+  static void fields(S& s, V&& v) {
+    v("x", s.x);
+    v("y", s.y);
+  }
   bool operator==(const Loot&) const = default;
 };
 
 struct Warrior {
   ECS_NORMAL(17, "Combat::Warrior");
-  ECS_NO_FIELDS;
+  int32_t actions_left = 0;
+  int32_t loot_carried = 0;  // loot pieces picked up
+  template <class S, class V>
+  static void fields(S& s, V&& v) {
+    v("actions_left", s.actions_left);
+    v("loot_carried", s.loot_carried);
+  }
   bool operator==(const Warrior&) const = default;
 };
 
+// A wolf, made from an item that it gives back to the camp.
 struct Wolf {
   ECS_NORMAL(18, "Combat::Wolf");
-  ECS_NO_FIELDS;
+  ECS::Entity item;
+  template <class S, class V>
+  static void fields(S& s, V&& v) {
+    v("item", s.item);
+  }
   bool operator==(const Wolf&) const = default;
 };
 
@@ -37,21 +75,36 @@ struct IsWoman {
   bool operator==(const IsWoman&) const = default;
 };
 
+// A camp member who is no hunter, in the defence of the camp: group 0 a child, 2 an elder.
 struct Civilian {
   ECS_NORMAL(20, "Combat::Civilian");
-  ECS_NO_FIELDS;
+  int32_t group = 0;
+  template <class S, class V>
+  static void fields(S& s, V&& v) {
+    v("group", s.group);
+  }
   bool operator==(const Civilian&) const = default;
 };
 
+// What a person carries: (item, count) entries in order; an item may appear more than once.
 struct Equip {
   ECS_NORMAL(21, "Combat::Equip");
-  ECS_NO_FIELDS;
+  ECS::Shared<std::vector<ECS::ItemStack>> items;
+  template <class S, class V>
+  static void fields(S& s, V&& v) {
+    v("items", s.items);
+  }
   bool operator==(const Equip&) const = default;
 };
 
+// The shield item in the warrior's equipment that protects it.
 struct Shielded {
   ECS_NORMAL(23, "Combat::Shielded");
-  ECS_NO_FIELDS;
+  ECS::Entity shield_item;
+  template <class S, class V>
+  static void fields(S& s, V&& v) {
+    v("shield_item", s.shield_item);
+  }
   bool operator==(const Shielded&) const = default;
 };
 
@@ -63,19 +116,37 @@ struct ShieldGoingToBreak {
 
 struct MoveStats {
   ECS_NORMAL(25, "Combat::MoveStats");
-  ECS_NO_FIELDS;
+  int32_t range = 0;      // cells of one move in a straight line
+  bool can_jump = false;  // any free cell may be reached
+  template <class S, class V>
+  static void fields(S& s, V&& v) {
+    v("range", s.range);
+    v("can_jump", s.can_jump);
+  }
   bool operator==(const MoveStats&) const = default;
 };
 
 struct AttackStats {
   ECS_NORMAL(26, "Combat::AttackStats");
-  ECS_NO_FIELDS;
+  static constexpr int32_t kNoWeapon = -1;  // weapon_icon without a launcher: nothing drawn
+  int32_t range = 0;
+  int32_t weapon_icon = 0;  // the icon of the chosen launcher item
+  template <class S, class V>
+  static void fields(S& s, V&& v) {
+    v("range", s.range);
+    v("weapon_icon", s.weapon_icon);
+  }
   bool operator==(const AttackStats&) const = default;
 };
 
+// The attack against flying units.
 struct UFOAttackStats {
   ECS_NORMAL(27, "Combat::UFOAttackStats");
-  ECS_NO_FIELDS;
+  int32_t range = 0;
+  template <class S, class V>
+  static void fields(S& s, V&& v) {
+    v("range", s.range);
+  }
   bool operator==(const UFOAttackStats&) const = default;
 };
 
@@ -99,7 +170,13 @@ struct AutoMove {
 
 struct Enemy {
   ECS_NORMAL(31, "Combat::Enemy");
-  ECS_NO_FIELDS;
+  int32_t health = 0;
+  int32_t max_health = 0;
+  template <class S, class V>
+  static void fields(S& s, V&& v) {
+    v("health", s.health);
+    v("max_health", s.max_health);
+  }
   bool operator==(const Enemy&) const = default;
 };
 
