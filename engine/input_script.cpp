@@ -1,0 +1,149 @@
+#include "engine/input_script.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "engine/errors.hpp"
+#include "engine/keys.hpp"
+
+namespace Engine {
+namespace {
+
+std::vector<std::string_view> split_words(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    std::size_t j = i;
+    while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+    if (j > i) words.push_back(line.substr(i, j - i));
+    i = j;
+  }
+  return words;
+}
+
+bool parse_int(std::string_view word, int64_t lo, int64_t hi, int64_t* out) {
+  int64_t v = 0;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+  if (ec != std::errc() || end != word.data() + word.size() || v < lo || v > hi) return false;
+  *out = v;
+  return true;
+}
+
+bool parse_coordinate(std::string_view word, float* out) {
+  float v = 0;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+  if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(v)) return false;
+  *out = v;
+  return true;
+}
+
+class LineParser {
+ public:
+  LineParser(int64_t line_number, std::vector<std::string_view> words)
+      : line_(line_number), words_(std::move(words)) {}
+
+  void parse(InputScript* out) {
+    int64_t frame = 0;
+    if (!parse_int(words_[0], 1, std::numeric_limits<int32_t>::max(), &frame)) {
+      fail(errors::script_bad_frame(words_[0]));
+    }
+    if (words_.size() < 2) fail(errors::script_missing_event());
+    const std::string_view event = words_[1];
+    auto add = [&](int64_t f, InputEvent e) { out->push_back({f, e}); };
+    if (event == "key" || event == "down" || event == "up") {
+      expect(event, 1);
+      const auto code = static_cast<int32_t>(number(words_[2], kKeyCount - 1, true));
+      if (event != "up") add(frame, {InputType::KeyDown, code});
+      if (event == "key") add(frame + 1, {InputType::KeyUp, code});
+      if (event == "up") add(frame, {InputType::KeyUp, code});
+    } else if (event == "mousedown" || event == "mouseup") {
+      expect(event, 1);
+      const auto b = static_cast<int32_t>(number(words_[2], kMouseButtonCount - 1, false));
+      add(frame, {event == "mousedown" ? InputType::ButtonDown : InputType::ButtonUp, b});
+    } else if (event == "move" || event == "click") {
+      expect(event, 2);
+      InputEvent move{InputType::Move};
+      move.x = coordinate(words_[2]);
+      move.y = coordinate(words_[3]);
+      add(frame, move);
+      if (event == "click") {
+        add(frame, {InputType::ButtonDown, 0});
+        add(frame + 1, {InputType::ButtonUp, 0});
+      }
+    } else if (event == "close") {
+      expect(event, 0);
+      add(frame, {InputType::Close});
+    } else {
+      fail(errors::script_unknown_event(event));
+    }
+  }
+
+ private:
+  [[noreturn]] void fail(const std::string& what) const { throw errors::script_line(line_, what); }
+
+  void expect(std::string_view event, int values) const {
+    if (words_.size() != static_cast<std::size_t>(values) + 2) {
+      fail(errors::script_field_count(event, values));
+    }
+  }
+
+  int64_t number(std::string_view word, int64_t max, bool is_key) const {
+    int64_t v = 0;
+    if (!parse_int(word, 0, max, &v)) {
+      fail(is_key ? errors::script_bad_key(word) : errors::script_bad_button(word));
+    }
+    return v;
+  }
+
+  float coordinate(std::string_view word) const {
+    float v = 0;
+    if (!parse_coordinate(word, &v)) fail(errors::script_bad_coordinate(word));
+    return v;
+  }
+
+  int64_t line_;
+  std::vector<std::string_view> words_;
+};
+
+}  // namespace
+
+InputScript parse_input_script(std::string_view text) {
+  InputScript events;
+  int64_t line_number = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    ++line_number;
+    if (const auto hash = line.find('#'); hash != std::string_view::npos) {
+      line = line.substr(0, hash);
+    }
+    auto words = split_words(line);
+    if (!words.empty()) {
+      LineParser(line_number, std::move(words)).parse(&events);
+    }
+    start = end + 1;
+  }
+  // Events were added in line order, so a stable sort keeps that order within a frame.
+  std::stable_sort(
+      events.begin(), events.end(),
+      [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
+  return events;
+}
+
+InputScript load_input_script(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw errors::script_unreadable(path);
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (file.bad()) throw errors::script_unreadable(path);
+  return parse_input_script(text.str());
+}
+
+}  // namespace Engine

@@ -1,0 +1,61 @@
+#pragma once
+// The resource pack: a folder with a text file `manifest` of lines
+//
+//   raw N FILE
+//   font N FILE
+//   picture N FILE
+//   sheet N FILE TILE_W TILE_H
+//
+// (N from 0, paths relative to the folder, `#` starts a comment, blank lines allowed).
+// Pictures and sheets are PNG; a sheet's tiles run left to right, top to bottom.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+struct PictureEntry {
+  std::filesystem::path path;  // empty for pictures that exist only in the record
+  int32_t w = 0, h = 0;
+};
+
+struct SheetEntry {
+  std::filesystem::path path;
+  int32_t w = 0, h = 0, tile_w = 1, tile_h = 1;
+  int32_t columns() const { return w / tile_w; }
+  int32_t tile_count() const;
+};
+
+struct ResourcePack {
+  std::map<int32_t, std::vector<uint8_t>> raws;
+  std::map<int32_t, std::filesystem::path> fonts;
+  std::map<int32_t, PictureEntry> pictures;
+  std::map<int32_t, SheetEntry> sheets;
+};
+
+using LogLine = std::function<void(const std::string&)>;
+
+// Reads the pack in `folder`: the manifest, the raw resources' bytes and the pictures' and
+// sheets' sizes from their PNG headers. Nothing when the manifest cannot be read; a bad line
+// or a missing or bad file is logged and its entry skipped.
+std::optional<ResourcePack> load_pack(const std::filesystem::path& folder, const LogLine& log);
+
+// What the headless backend offers without a pack: pictures 0 to 5, sheets 0 to 4 of
+// 16 x 16 tiles (tile sizes 32, 64, 48, 256 and 100), font 0, no raw resource.
+ResourcePack builtin_pack();
+
+// The width and height of a PNG file from its header; false when it is not a PNG.
+bool png_size(const std::filesystem::path& path, int32_t* w, int32_t* h);
+
+// Where the game's folder name points: an override (the game's --resources DIR) as given; an
+// absolute folder as given; else the folder beside the executable when that holds a manifest,
+// else the folder relative to the working directory.
+std::filesystem::path resolve_pack_folder(std::string_view folder, const std::string& override);
+
+}  // namespace Engine
