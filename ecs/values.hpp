@@ -134,7 +134,7 @@ using IntGrid = Array2D<int32_t>;
 // One entry of a carried equipment list: an item and a number of its units. A list may
 // hold the same item in several entries.
 struct ItemStack {
-  Entity item;
+  Entity item{};
   int32_t count = 0;
   friend bool operator==(const ItemStack&, const ItemStack&) = default;
 };

@@ -15,12 +15,12 @@ struct MapData {
   ECS_SINGLETON(9, "Combat::MapData");
   int32_t width = 0;
   int32_t height = 0;
-  ECS::Shared<ECS::BoolGrid> blocked;   // obstacles: no unit enters the cell
-  ECS::Shared<ECS::EntityGrid> units;   // the unit on each cell, rebuilt every frame
-  ECS::Shared<ECS::EntityGrid> loot;    // the loot on each cell, rebuilt every frame
-  ECS::Shared<ECS::BoolGrid> attacked;  // cells an active attacker threatens
-  ECS::Shared<ECS::BoolGrid> exits;     // cells from which a unit leaves the battle
-  ECS::Shared<ECS::IntGrid> terrain;    // 0 nothing, 1 the obstacle sprite, n >= 2 tile n - 2
+  ECS::Shared<ECS::BoolGrid> blocked{};   // obstacles: no unit enters the cell
+  ECS::Shared<ECS::EntityGrid> units{};   // the unit on each cell, rebuilt every frame
+  ECS::Shared<ECS::EntityGrid> loot{};    // the loot on each cell, rebuilt every frame
+  ECS::Shared<ECS::BoolGrid> attacked{};  // cells an active attacker threatens
+  ECS::Shared<ECS::BoolGrid> exits{};     // cells from which a unit leaves the battle
+  ECS::Shared<ECS::IntGrid> terrain{};    // 0 nothing, 1 the obstacle sprite, n >= 2 tile n - 2
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("width", s.width);
@@ -89,7 +89,7 @@ struct CellClick {
   ECS_EVENT(14, "Combat::CellClick");
   int32_t x = 0;
   int32_t y = 0;
-  ECS::MaybeEntity selected;
+  ECS::MaybeEntity selected{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("x", s.x);
@@ -102,7 +102,7 @@ struct CellClick {
 // The items the camp's people carry off while the aliens attack the camp.
 struct RaidSavings {
   ECS_SINGLETON(22, "Combat::RaidSavings");
-  ECS::Shared<ECS::CountMap> items;
+  ECS::Shared<ECS::CountMap> items{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("items", s.items);

@@ -19,7 +19,7 @@ struct FireBurning {
 // The camp's store: units of each item; a missing item reads 0.
 struct LootStored {
   ECS_SINGLETON(81, "LootStored");
-  ECS::Shared<ECS::CountMap> stored;
+  ECS::Shared<ECS::CountMap> stored{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("stored", s.stored);
@@ -30,7 +30,7 @@ struct LootStored {
 // The item catalogue by key.
 struct LootTable {
   ECS_SINGLETON(82, "LootTable");
-  ECS::Shared<ECS::KeyMap<ItemKey>> items;
+  ECS::Shared<ECS::KeyMap<ItemKey>> items{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("items", s.items);
@@ -41,7 +41,7 @@ struct LootTable {
 // The event log, oldest line first.
 struct Log {
   ECS_SINGLETON(83, "Log");
-  ECS::Shared<std::vector<std::string>> lines;
+  ECS::Shared<std::vector<std::string>> lines{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("lines", s.lines);
@@ -66,8 +66,8 @@ inline constexpr int32_t kElders = 2;
 // lists are separate containers.
 struct Population {
   ECS_SINGLETON(85, "Management::Population");
-  ECS::Shared<std::vector<int32_t>> total;
-  ECS::Shared<std::vector<int32_t>> free;
+  ECS::Shared<std::vector<int32_t>> total{};
+  ECS::Shared<std::vector<int32_t>> free{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("total", s.total);
@@ -90,7 +90,7 @@ using ReserveTable = ECS::FixedTable<ReserveKind, 7>;
 
 struct Reserves {
   ECS_SINGLETON(86, "Management::Reserves");
-  ECS::Shared<ReserveTable> values;
+  ECS::Shared<ReserveTable> values{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("values", s.values);
@@ -111,7 +111,7 @@ using StatisticTable = ECS::FixedTable<StatisticKind, 6>;
 
 struct Statistics {
   ECS_SINGLETON(87, "Management::Statistics");
-  ECS::Shared<StatisticTable> values;
+  ECS::Shared<StatisticTable> values{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("values", s.values);

@@ -15,7 +15,7 @@
 // The bearer may jump; a jump turns the item into `spent_item`.
 struct AllowJump {
   ECS_NORMAL(59, "AllowJump");
-  ECS::Entity spent_item;
+  ECS::Entity spent_item{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("spent_item", s.spent_item);
@@ -28,7 +28,7 @@ struct AllowJump {
 struct Shield {
   ECS_NORMAL(60, "Shield");
   double drain_chance = 0.0;
-  ECS::Entity spent_item;
+  ECS::Entity spent_item{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("drain_chance", s.drain_chance);
@@ -85,7 +85,7 @@ struct AmmoInfinite {
 // A used-up unit leaves one unit of `spent_item`.
 struct AmmoTransform {
   ECS_NORMAL(66, "AmmoTransform");
-  ECS::Entity spent_item;
+  ECS::Entity spent_item{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("spent_item", s.spent_item);
@@ -126,7 +126,7 @@ struct GrantsAutoMove {
 // Storing the item unlocks the research.
 struct UnlocksResearch {
   ECS_NORMAL(72, "UnlocksResearch");
-  ECS::Entity research;
+  ECS::Entity research{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("research", s.research);
@@ -138,12 +138,12 @@ struct UnlocksResearch {
 // is complete; a batch takes `inputs` and makes `outputs` (item to count, in order).
 struct Recipe {
   ECS_NORMAL(73, "Recipe");
-  std::string name;
-  std::string description;
+  std::string name{};
+  std::string description{};
   int32_t work = 0;
-  ECS::Shared<std::vector<ECS::Entity>> research;
-  ECS::Shared<ECS::RecipeTable> inputs;
-  ECS::Shared<ECS::RecipeTable> outputs;
+  ECS::Shared<std::vector<ECS::Entity>> research{};
+  ECS::Shared<ECS::RecipeTable> inputs{};
+  ECS::Shared<ECS::RecipeTable> outputs{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("name", s.name);
@@ -160,8 +160,8 @@ struct Recipe {
 // rarity it finds, `efficiency` is per mille.
 struct SeekRecipe {
   ECS_NORMAL(74, "SeekRecipe");
-  std::string name;
-  std::string description;
+  std::string name{};
+  std::string description{};
   int32_t place = 0;
   int32_t min_rarity = 0;
   int32_t efficiency = 0;
@@ -179,10 +179,10 @@ struct SeekRecipe {
 // Lighting the fire: uses up one `fuel` item, needs `research` complete.
 struct FireRecipe {
   ECS_NORMAL(75, "FireRecipe");
-  std::string name;
-  std::string description;
-  ECS::Entity fuel;
-  ECS::Entity research;
+  std::string name{};
+  std::string description{};
+  ECS::Entity fuel{};
+  ECS::Entity research{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("name", s.name);
@@ -197,7 +197,7 @@ struct FireRecipe {
 struct CanKill {
   ECS_NORMAL(76, "CanKill");
   int32_t chance = 0;
-  std::string death_text;
+  std::string death_text{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("chance", s.chance);

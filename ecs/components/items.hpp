@@ -15,10 +15,10 @@
 
 struct LootItem {
   ECS_NORMAL(37, "LootItem");
-  std::string name;         // the display name
-  std::string description;  // the first line of the tooltip
-  int32_t rarity = 0;       // 0 never found, 1 common .. 5 the rarest; also the worth per unit
-  int32_t icon = 0;         // tile of the item tile sheet
+  std::string name{};         // the display name
+  std::string description{};  // the first line of the tooltip
+  int32_t rarity = 0;         // 0 never found, 1 common .. 5 the rarest; also the worth per unit
+  int32_t icon = 0;           // tile of the item tile sheet
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("name", s.name);
@@ -32,7 +32,7 @@ struct LootItem {
 // Found only once the research is complete.
 struct FindableAfter {
   ECS_NORMAL(38, "FindableAfter");
-  ECS::Entity research;
+  ECS::Entity research{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("research", s.research);
@@ -43,7 +43,7 @@ struct FindableAfter {
 // Found only while the research is not complete.
 struct FindableBefore {
   ECS_NORMAL(39, "FindableBefore");
-  ECS::Entity research;
+  ECS::Entity research{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("research", s.research);
@@ -152,7 +152,7 @@ struct IsSafeFood {
 // `chance` (0 to 1). Groups are numbered 1 children, 2 hunters, 3 elders.
 struct Medicine {
   ECS_NORMAL(52, "Medicine");
-  ECS::Shared<std::vector<int32_t>> groups;
+  ECS::Shared<std::vector<int32_t>> groups{};
   double chance = 0.0;
   template <class S, class V>
   static void fields(S& s, V&& v) {
@@ -188,7 +188,7 @@ struct Wearable {
 // Usable only once the research is complete.
 struct RequireResearch {
   ECS_NORMAL(56, "RequireResearch");
-  ECS::Entity research;
+  ECS::Entity research{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("research", s.research);

@@ -12,8 +12,8 @@
 
 struct RenderSprite {
   ECS_NORMAL(0, "RenderSprite");
-  ECS::PictureHandle sprite;  // the picture handed to the engine's Sprite
-  double dx = 0.0;            // offsets added to RenderPosition
+  ECS::PictureHandle sprite{};  // the picture handed to the engine's Sprite
+  double dx = 0.0;              // offsets added to RenderPosition
   double dy = 0.0;
   template <class S, class V>
   static void fields(S& s, V&& v) {

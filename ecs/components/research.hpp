@@ -17,10 +17,10 @@
 // keyword, so the member is `required`; its field list keeps the name.
 struct ResearchArea {
   ECS_NORMAL(90, "ResearchArea");
-  std::string name;
-  std::string description;
+  std::string name{};
+  std::string description{};
   int32_t cost = 0;
-  ECS::Shared<std::vector<ECS::Entity>> required;
+  ECS::Shared<std::vector<ECS::Entity>> required{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("name", s.name);
@@ -74,7 +74,7 @@ struct ResearchPossible {
 // The research that excludes this one; the pairs are mutual.
 struct ResearchLocks {
   ECS_NORMAL(96, "ResearchLocks");
-  ECS::Entity other;
+  ECS::Entity other{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("other", s.other);
@@ -85,7 +85,7 @@ struct ResearchLocks {
 // Completing this research removes `ResearchLocked` from `target`.
 struct ResearchUnlocks {
   ECS_NORMAL(97, "ResearchUnlocks");
-  ECS::Entity target;
+  ECS::Entity target{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("target", s.target);
@@ -211,7 +211,7 @@ struct GlobalResearchMultiplier {
 // Research key to research entity, in the order of the catalogue.
 struct ResearchTable {
   ECS_SINGLETON(112, "ResearchTable");
-  ECS::Shared<ECS::KeyMap<ResearchKey>> entries;
+  ECS::Shared<ECS::KeyMap<ResearchKey>> entries{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("entries", s.entries);

@@ -18,13 +18,13 @@ namespace Combat {
 // max_hunters when max_exclusive) and the research it needs, if any.
 struct ScenarioRecord {
   ECS_NORMAL(113, "Combat::ScenarioRecord");
-  std::string name;
+  std::string name{};
   int32_t scenario = 0;
   int32_t level = 0;
   int32_t min_hunters = 0;
   int32_t max_hunters = 0;
   bool max_exclusive = false;
-  ECS::MaybeEntity required_research;
+  ECS::MaybeEntity required_research{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("name", s.name);
@@ -67,7 +67,7 @@ using Tally = ECS::FixedTable<TallySlot, 5>;
 struct CombatResults {
   ECS_SINGLETON(115, "Combat::CombatResults");
   int32_t scenario = 0;
-  ECS::Shared<Tally> tally;
+  ECS::Shared<Tally> tally{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("scenario", s.scenario);

@@ -18,8 +18,8 @@ namespace Combat {
 struct Unit {
   ECS_NORMAL(15, "Combat::Unit");
   int32_t picture = 0;
-  std::string name;
-  std::string name_accusative;
+  std::string name{};
+  std::string name_accusative{};
   int32_t x = 0;
   int32_t y = 0;
   template <class S, class V>
@@ -61,7 +61,7 @@ struct Warrior {
 // A wolf, made from an item that it gives back to the camp.
 struct Wolf {
   ECS_NORMAL(18, "Combat::Wolf");
-  ECS::Entity item;
+  ECS::Entity item{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("item", s.item);
@@ -89,7 +89,7 @@ struct Civilian {
 // What a person carries: (item, count) entries in order; an item may appear more than once.
 struct Equip {
   ECS_NORMAL(21, "Combat::Equip");
-  ECS::Shared<std::vector<ECS::ItemStack>> items;
+  ECS::Shared<std::vector<ECS::ItemStack>> items{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("items", s.items);
@@ -100,7 +100,7 @@ struct Equip {
 // The shield item in the warrior's equipment that protects it.
 struct Shielded {
   ECS_NORMAL(23, "Combat::Shielded");
-  ECS::Entity shield_item;
+  ECS::Entity shield_item{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("shield_item", s.shield_item);
