@@ -1,0 +1,345 @@
+#include "ecs/filter.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ecs/errors.hpp"
+#include "ecs/world.hpp"
+#include "tests/support/error_text.hpp"
+
+namespace {
+
+using ECS::Entity;
+using ECS::Filter;
+using ECS::World;
+using test::error_of;
+
+// Normal tag-like kinds and two singletons, by index.
+constexpr int32_t kA = RenderSprite::kKindIndex;
+constexpr int32_t kB = RenderTile::kKindIndex;
+constexpr int32_t kC = RenderRotation::kKindIndex;
+constexpr int32_t kD = RenderScale::kKindIndex;
+constexpr int32_t kE = RenderColor::kKindIndex;
+constexpr int32_t kF = Combat::Wolf::kKindIndex;
+constexpr int32_t kS = Combat::InCombat::kKindIndex;
+constexpr int32_t kT = GameWon::kKindIndex;
+
+// Adds a default record of kind `kind` (the world's value for a singleton kind).
+void give(Entity e, int32_t kind) {
+  ECS::for_each_kind([&]<class T>() {
+    if (T::kKindIndex == kind) e.add<T>(T{});
+  });
+}
+void take(Entity e, int32_t kind) { e.world->pool_for(kind).remove(e); }
+
+std::vector<int32_t> visited(const Filter& f) {
+  std::vector<int32_t> ids;
+  f.each_match([&](Entity e) { ids.push_back(e.id); });
+  return ids;
+}
+
+// A world of `n` live entities without components.
+struct Fixture {
+  World w;
+  std::vector<Entity> e;
+  explicit Fixture(int n) {
+    for (int i = 0; i < n; ++i) e.push_back(w.new_entity());
+  }
+  // Gives `kind` to the entities in this order, so the pool's dense order is `ids`.
+  void give_all(int32_t kind, std::vector<int> ids) {
+    for (int id : ids) give(e[static_cast<std::size_t>(id)], kind);
+  }
+};
+
+TEST(Filter, SmallestRequiredPoolDrivesAndTheEarlierKindWinsATie) {
+  Fixture f(4);
+  f.give_all(kA, {2, 0, 1});
+  f.give_all(kB, {1, 2, 0});
+  EXPECT_EQ(visited(Filter::of(f.w, kA).of(kB)), (std::vector<int32_t>{2, 0, 1}));
+  EXPECT_EQ(visited(Filter::of(f.w, kB).of(kA)), (std::vector<int32_t>{1, 2, 0}));
+
+  f.give_all(kA, {3});  // now B is strictly smaller
+  EXPECT_EQ(visited(Filter::of(f.w, kA).of(kB)), (std::vector<int32_t>{1, 2, 0}));
+}
+
+TEST(Filter, EmptyRequiredPoolVisitsNothing) {
+  Fixture f(3);
+  f.give_all(kA, {0, 1, 2});
+  f.give_all(kB, {0, 1, 2});
+  EXPECT_TRUE(visited(Filter::of(f.w, kA).of(kC).of(kB)).empty());
+  EXPECT_TRUE(visited(Filter::any_of(f.w, {kC, kD}).of(kA)).empty());
+}
+
+TEST(Filter, OneKindGroupIsARequiredKind) {
+  Fixture f(1);
+  Filter filter = Filter::any_of(f.w, {kA});
+  EXPECT_EQ(filter.all_of(), (std::vector<int32_t>{kA}));
+  EXPECT_TRUE(filter.any_of_groups().empty());
+}
+
+// Ten live entities; the group is walked pool by pool only while its total is below half.
+TEST(Filter, GroupWalkBelowHalfOfTheLiveEntitiesScanAtHalf) {
+  Fixture f(10);
+  f.give_all(kA, {3, 1});
+  f.give_all(kB, {2, 0});
+  f.give_all(kF, {5, 6, 7, 8, 9});  // other components do not matter
+  const Filter filter = Filter::any_of(f.w, {kA, kB});
+  EXPECT_EQ(visited(filter), (std::vector<int32_t>{3, 1, 2, 0}));  // 4 < 5: the pools
+
+  f.give_all(kB, {4});
+  EXPECT_EQ(visited(filter), (std::vector<int32_t>{0, 1, 2, 3, 4}));  // 5: the slots
+}
+
+TEST(Filter, EntityHoldingSeveralGroupKindsIsVisitedOnce) {
+  Fixture f(12);
+  f.give_all(kA, {1, 0});
+  f.give_all(kB, {0, 2});
+  f.give_all(kC, {0, 2});
+  EXPECT_EQ(visited(Filter::any_of(f.w, {kA, kB})), (std::vector<int32_t>{1, 0, 2}));
+  // In both groups: offered by the one group that drives, once.
+  EXPECT_EQ(visited(Filter::any_of(f.w, {kA, kB}).any_of({kC, kD})), (std::vector<int32_t>{0, 2}));
+}
+
+TEST(Filter, RequiredKindDrivesWhenNotLargerThanTheBestGroup) {
+  Fixture f(10);
+  f.give_all(kA, {4, 3});
+  f.give_all(kB, {3});
+  f.give_all(kC, {4});
+  // count(A) 2 == group sum 2: the required kind drives.
+  EXPECT_EQ(visited(Filter::of(f.w, kA).any_of({kB, kC})), (std::vector<int32_t>{4, 3}));
+  f.give_all(kA, {5});
+  // 3 > 2: the group drives (B's pool, then C's).
+  EXPECT_EQ(visited(Filter::of(f.w, kA).any_of({kB, kC})), (std::vector<int32_t>{3, 4}));
+}
+
+TEST(Filter, OnlyExclusionsScanEveryEntityWithAComponent) {
+  Fixture f(6);
+  f.give_all(kA, {3, 1});
+  f.give_all(kB, {4, 5});
+  // Entities 0 and 2 have no component and are never visited.
+  EXPECT_EQ(visited(Filter(f.w)), (std::vector<int32_t>{1, 3, 4, 5}));
+  EXPECT_EQ(visited(Filter(f.w).exclude(kA)), (std::vector<int32_t>{4, 5}));
+}
+
+TEST(Filter, SingletonKindIsAPresenceTestOnly) {
+  Fixture f(4);
+  f.give_all(kA, {2, 1});
+  f.give_all(kB, {3});
+  const Filter required = Filter::of(f.w, kS);
+  const Filter with_kind = Filter::of(f.w, kS).of(kA);
+  const Filter group = Filter::any_of(f.w, {kS, kA});
+  EXPECT_TRUE(visited(required).empty());
+  EXPECT_TRUE(visited(with_kind).empty());
+  EXPECT_EQ(visited(group), (std::vector<int32_t>{1, 2}));  // 2 of 4 live: the slots
+
+  f.w.set(Combat::InCombat{});
+  EXPECT_EQ(visited(required), (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(visited(with_kind), (std::vector<int32_t>{2, 1}));
+  EXPECT_EQ(visited(group), (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_TRUE(required.satisfy(f.e[0]));  // no component, so never offered by a walk
+}
+
+TEST(Filter, RemovingTheDrivingKindDuringTheWalkSkipsNobody) {
+  Fixture f(5);
+  f.give_all(kA, {0, 1, 2, 3, 4});
+  std::vector<int32_t> seen;
+  Filter::of(f.w, kA).each_match([&](Entity e) {
+    seen.push_back(e.id);
+    if (e.id % 2 == 0) take(e, kA);  // the last entity moves into the hole
+  });
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(f.w.pool_for(kA).count(), 2);
+}
+
+TEST(Filter, EntityGainingTheDrivingKindDuringTheWalkWaitsForTheNextWalk) {
+  Fixture f(3);
+  f.give_all(kA, {0, 1});
+  std::vector<int32_t> seen;
+  const Filter filter = Filter::of(f.w, kA);
+  filter.each_match([&](Entity e) {
+    seen.push_back(e.id);
+    if (e.id == 0) give(f.e[2], kA);
+  });
+  EXPECT_EQ(seen, (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(visited(filter), (std::vector<int32_t>{0, 1, 2}));
+}
+
+TEST(Filter, DestroyingEntitiesDuringAScanIsSafe) {
+  Fixture f(6);
+  f.give_all(kA, {0, 1, 2, 3, 4, 5});
+  std::vector<int32_t> seen;
+  Filter::any_of(f.w, {kA, kB}).each_match([&](Entity e) {
+    seen.push_back(e.id);
+    f.e[static_cast<std::size_t>(e.id + 1) % 6].destroy();
+  });
+  EXPECT_EQ(seen, (std::vector<int32_t>{0, 2, 4}));
+}
+
+TEST(Filter, SatisfyTestsEveryPart) {
+  Fixture f(1);
+  const Entity e = f.e[0];
+  give(e, kA);
+  give(e, kC);
+  int calls = 0;
+  Filter filter = Filter::of(f.w, kA).any_of({kB, kC}).exclude(kD).select([&](Entity x) {
+    ++calls;
+    return x.id == e.id;
+  });
+  EXPECT_TRUE(filter.satisfy(e));
+  give(e, kD);
+  EXPECT_FALSE(filter.satisfy(e));
+  EXPECT_EQ(calls, 1);  // the kind tests come first
+  take(e, kD);
+  take(e, kC);
+  EXPECT_FALSE(filter.satisfy(e));
+}
+
+TEST(Filter, EmptyGroupFailsAndChangesNothing) {
+  World w;
+  Filter filter = Filter::of(w, kA);
+  EXPECT_EQ(error_of([&] { filter.any_of({}); }), "any_of list can't be empty");
+  EXPECT_EQ(filter.all_of(), (std::vector<int32_t>{kA}));
+  EXPECT_TRUE(filter.any_of_groups().empty());
+}
+
+// ----- the Multiple kinds, which the game never marks ---------------------------------
+
+TEST(FilterMultiple, GameMarksNoKind) {
+  for (int32_t k = 0; k < ECS::kKindCount; ++k) EXPECT_FALSE(ECS::is_multiple(k)) << k;
+}
+
+TEST(FilterMultiple, SecondMultipleKindFailsWithItsText) {
+  World w;
+  ECS::testing::ScopedMultipleKinds marks{kC, kD};
+  struct Case {
+    const char* name;
+    std::function<void()> build;
+    std::string text;
+  };
+  const std::string prefix = "iterating over several Multiple isn't supported: ";
+  const std::vector<Case> cases = {
+      {"of then of", [&] { Filter::of(w, kC).of(kD); }, prefix + "RenderRotation and RenderScale"},
+      {"two in one group",
+       [&] {
+         Filter::any_of(w, {kA, kC, kD});
+       },
+       prefix + "[RenderSprite, RenderRotation, RenderScale]"},
+      {"of then group",
+       [&] {
+         Filter::of(w, kC).any_of({kA, kD});
+       },
+       prefix + "RenderRotation and RenderScale"},
+      {"group then of",
+       [&] {
+         Filter::any_of(w, {kA, kC}).of(kD);
+       },
+       prefix + "[RenderRotation, RenderSprite] and RenderScale"},
+      {"group then group",
+       [&] {
+         Filter::any_of(w, {kA, kC, kB}).any_of({kD, kE});
+       },
+       prefix + "[RenderRotation, RenderSprite, RenderTile] and RenderScale"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(error_of(c.build), c.text) << c.name;
+
+  // A failing builder leaves the filter as it was.
+  Filter filter = Filter::of(w, kC);
+  EXPECT_THROW(filter.any_of({kA, kD}), ECS::Error);
+  EXPECT_TRUE(filter.any_of_groups().empty());
+  EXPECT_EQ(filter.multiple_kind(), kC);
+}
+
+TEST(FilterMultiple, MultipleKindDrivesWhateverTheCounts) {
+  Fixture f(4);
+  ECS::testing::ScopedMultipleKinds marks{kC};
+  f.give_all(kA, {1, 0, 2});
+  f.give_all(kC, {2, 3, 0, 1});
+  const Filter required = Filter::of(f.w, kA).of(kC);
+  EXPECT_EQ(required.multiple_kind(), kC);
+  EXPECT_EQ(visited(required), (std::vector<int32_t>{2, 0, 1}));
+
+  // The group's Multiple kind goes in front and its pools are walked with no threshold.
+  f.give_all(kB, {3});
+  const Filter group = Filter::any_of(f.w, {kB, kC, kB});
+  EXPECT_EQ(group.multiple_group(), 0);
+  EXPECT_EQ(group.any_of_groups()[0], (std::vector<int32_t>{kC, kB, kB}));
+  EXPECT_EQ(visited(group), (std::vector<int32_t>{2, 3, 0, 1}));
+}
+
+// ----- each_match against a brute-force scan ------------------------------------------
+
+struct Spec {
+  std::vector<int32_t> all_of;
+  std::vector<std::vector<int32_t>> groups;
+  std::vector<int32_t> excluded;
+};
+
+bool brute_force(World& w, int32_t id, const Spec& s) {
+  const auto held = [&](int32_t k) {
+    ECS::BasePool& pool = w.pool_for(k);
+    if (pool.is_singleton()) return pool.count() == 1;
+    const auto ids = pool.entities();
+    return std::any_of(ids.begin(), ids.end(), [&](Entity e) { return e.id == id; });
+  };
+  if (!std::all_of(s.all_of.begin(), s.all_of.end(), held)) return false;
+  for (const auto& g : s.groups) {
+    if (!std::any_of(g.begin(), g.end(), held)) return false;
+  }
+  return std::none_of(s.excluded.begin(), s.excluded.end(), held);
+}
+
+TEST(FilterProperty, EachMatchEqualsABruteForceScanWithoutDuplicates) {
+  const std::vector<int32_t> kinds = {kA, kB, kC, kD, kE, kF, kS, kT};
+  std::mt19937 rng(20240611);
+  const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  for (int round = 0; round < 400; ++round) {
+    World w;
+    std::vector<Entity> live;
+    const int n = pick(80);
+    for (int i = 0; i < n; ++i) live.push_back(w.new_entity());
+    for (Entity e : live) {
+      for (int32_t k : kinds) {
+        const bool singleton = k == kS || k == kT;
+        if (!singleton && pick(100) < 10 + (k % 5) * 12) give(e, k);
+      }
+    }
+    if (pick(2) == 0) w.set(Combat::InCombat{});
+    if (pick(3) == 0) w.set(GameWon{});
+    for (Entity e : live) {
+      if (pick(8) == 0) e.destroy();
+    }
+
+    Spec spec;
+    for (int i = pick(3); i > 0; --i) spec.all_of.push_back(kinds[pick(8)]);
+    for (int i = pick(3); i > 0; --i) {
+      std::vector<int32_t> g;
+      for (int j = 2 + pick(2); j > 0; --j) g.push_back(kinds[pick(8)]);
+      spec.groups.push_back(g);
+    }
+    for (int i = pick(3); i > 0; --i) spec.excluded.push_back(kinds[pick(8)]);
+
+    Filter filter(w);
+    for (int32_t k : spec.all_of) filter.of(k);
+    for (const auto& g : spec.groups) filter.any_of(g);
+    for (int32_t k : spec.excluded) filter.exclude(k);
+
+    std::vector<int32_t> got = visited(filter);
+    std::set<int32_t> unique(got.begin(), got.end());
+    ASSERT_EQ(unique.size(), got.size()) << "round " << round;
+    std::vector<int32_t> want;
+    for (int32_t id = 0; id < w.ids().capacity; ++id) {
+      if (w.counter(id) >= 2 && brute_force(w, id, spec)) want.push_back(id);
+    }
+    ASSERT_EQ(std::vector<int32_t>(unique.begin(), unique.end()), want) << "round " << round;
+  }
+}
+
+}  // namespace
