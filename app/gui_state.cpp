@@ -1,0 +1,6 @@
+#include "app/gui_state.hpp"
+
+GuiState& gui_state() {
+  static GuiState state;
+  return state;
+}

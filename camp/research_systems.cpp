@@ -1,0 +1,35 @@
+#include "camp/research_systems.hpp"
+
+#include "ecs/world.hpp"
+
+// A step whose body is empty here is not built yet.
+
+std::optional<ECS::Filter> InitResearch::filter(ECS::World& world) {
+  return ECS::Filter::of<NewGame>(world);
+}
+
+void InitResearch::process(ECS::Entity) {}
+
+std::optional<ECS::Filter> CheckResearchPossible::filter(ECS::World& world) {
+  return ECS::Filter::of<ResearchArea>(world).exclude<ResearchComplete>();
+}
+
+void CheckResearchPossible::process(ECS::Entity) {}
+
+std::optional<ECS::Filter> UpdateResearch::filter(ECS::World& world) {
+  return ECS::Filter::of<Management::NextMonth>(world);
+}
+
+void UpdateResearch::process(ECS::Entity) {}
+
+std::optional<ECS::Filter> UpdateResearchMultiplier::filter(ECS::World& world) {
+  return ECS::Filter::of<ResearchJustComplete>(world).of<ResearchMultiplier>();
+}
+
+void UpdateResearchMultiplier::process(ECS::Entity) {}
+
+std::optional<ECS::Filter> UnlockResearchByResearch::filter(ECS::World& world) {
+  return ECS::Filter::of<ResearchJustComplete>(world).of<ResearchUnlocks>();
+}
+
+void UnlockResearchByResearch::process(ECS::Entity) {}

@@ -1,0 +1,92 @@
+#pragma once
+// The battle map's per-frame caches and its drawing.
+
+#include <optional>
+#include <string_view>
+
+#include "ecs/system.hpp"
+
+namespace Combat {
+
+// Rebuilds the map's unit grid.
+class CacheUnits : public ECS::System {
+ public:
+  using System::System;
+  std::string_view class_name() const override { return "Combat::CacheUnits"; }
+  std::optional<ECS::Filter> filter(ECS::World& world) override;
+  void preprocess() override;
+  void process(ECS::Entity e) override;
+};
+
+// Rebuilds the map's loot grid.
+class CacheLoot : public ECS::System {
+ public:
+  using System::System;
+  std::string_view class_name() const override { return "Combat::CacheLoot"; }
+  std::optional<ECS::Filter> filter(ECS::World& world) override;
+  void preprocess() override;
+  void process(ECS::Entity e) override;
+};
+
+// Rebuilds the map's grid of threatened cells.
+class CacheAttacks : public ECS::System {
+ public:
+  using System::System;
+  std::string_view class_name() const override { return "Combat::CacheAttacks"; }
+  std::optional<ECS::Filter> filter(ECS::World& world) override;
+  void preprocess() override;
+  void process(ECS::Entity e) override;
+};
+
+// Places the map on the screen, draws it and turns clicks into `Combat::CellClick`s.
+class RenderMap : public ECS::System {
+ public:
+  using System::System;
+  std::string_view class_name() const override { return "Combat::RenderMap"; }
+  void execute() override;
+};
+
+// Draws the loot lying on the map.
+class RenderLoot : public ECS::System {
+ public:
+  using System::System;
+  std::string_view class_name() const override { return "Combat::RenderLoot"; }
+  std::optional<ECS::Filter> filter(ECS::World& world) override;
+  void process(ECS::Entity e) override;
+};
+
+// Draws the units.
+class RenderUnits : public ECS::System {
+ public:
+  using System::System;
+  std::string_view class_name() const override { return "Combat::RenderUnits"; }
+  std::optional<ECS::Filter> filter(ECS::World& world) override;
+  void process(ECS::Entity e) override;
+};
+
+// Marks the enemies the selected warrior reaches.
+class RenderCanAttack : public ECS::System {
+ public:
+  using System::System;
+  std::string_view class_name() const override { return "Combat::RenderCanAttack"; }
+  std::optional<ECS::Filter> filter(ECS::World& world) override;
+  void process(ECS::Entity e) override;
+};
+
+// Draws the threatened cells.
+class RenderAttacks : public ECS::System {
+ public:
+  using System::System;
+  std::string_view class_name() const override { return "Combat::RenderAttacks"; }
+  void execute() override;
+};
+
+// The battle panel and the key hints.
+class RenderHUD : public ECS::System {
+ public:
+  using System::System;
+  std::string_view class_name() const override { return "Combat::RenderHUD"; }
+  void execute() override;
+};
+
+}  // namespace Combat

@@ -1,0 +1,11 @@
+#include "screens/elders_window.hpp"
+
+#include "ecs/world.hpp"
+
+// A step whose body is empty here is not built yet.
+
+namespace Management {
+
+void RenderShaman::execute() {}
+
+}  // namespace Management

@@ -1,0 +1,11 @@
+#include "screens/equipment_screen.hpp"
+
+#include "ecs/world.hpp"
+
+// A step whose body is empty here is not built yet.
+
+namespace Management {
+
+void RenderInventory::execute() {}
+
+}  // namespace Management
