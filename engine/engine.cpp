@@ -12,6 +12,7 @@
 
 #include "engine/core.hpp"
 #include "engine/errors.hpp"
+#include "engine/float_cast.hpp"
 #include "engine/text.hpp"
 
 namespace {
@@ -45,8 +46,8 @@ bool through_camera(float x, float y, float scale_x, float scale_y, float angle,
     sx = dx * std::cos(a) - dy * std::sin(a);
     sy = dx * std::sin(a) + dy * std::cos(a);
   }
-  *out = {static_cast<float>(sx), static_cast<float>(sy), scale_x * cam.scale_x,
-          scale_y * cam.scale_y, static_cast<float>(double{angle} + cam.angle)};
+  *out = {Engine::to_float(sx), Engine::to_float(sy), scale_x * cam.scale_x, scale_y * cam.scale_y,
+          Engine::to_float(double{angle} + cam.angle)};
   return finite({out->x, out->y, out->scale_x, out->scale_y, out->angle});
 }
 
@@ -96,7 +97,7 @@ bool EngineInit(const char* folder) {
     if (!pack) return false;
     c.pack = std::move(*pack);
   } else if (!headless) {
-    c.write_log(Engine::log_text::manifest_unreadable("manifest"));
+    c.write_log(Engine::log_text::no_pack_folder());
     return false;
   }
   if (!headless) {
@@ -231,8 +232,14 @@ void Rect(float x, float y, float w, float h, bool filled, uint32_t colour1, uin
           uint32_t colour3, uint32_t colour4, int32_t) {
   if (!finite({x, y, w, h, x + w, y + h})) return;
   // A negative size spans the other way.
-  if (w < 0) x += w, w = -w;
-  if (h < 0) y += h, h = -h;
+  if (w < 0) {
+    x += w;
+    w = -w;
+  }
+  if (h < 0) {
+    y += h;
+    h = -h;
+  }
   Core& c = core();
   c.current.calls.push_back(
       Engine::RectCall{c.layer, x, y, w, h, filled, {colour1, colour2, colour3, colour4}});

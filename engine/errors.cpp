@@ -47,6 +47,7 @@ namespace log_text {
 std::string manifest_unreadable(std::string_view path) {
   return "resource pack: cannot read " + std::string(path);
 }
+std::string no_pack_folder() { return "resource pack: no folder given"; }
 std::string manifest_line(int64_t line, std::string_view what) {
   return "resource pack: manifest line " + std::to_string(line) + ": " + std::string(what) +
          ", entry skipped";

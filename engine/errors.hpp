@@ -32,6 +32,7 @@ std::string script_field_count(std::string_view event, int fields);
 namespace log_text {
 
 std::string manifest_unreadable(std::string_view path);
+std::string no_pack_folder();
 std::string manifest_line(int64_t line, std::string_view what);
 std::string manifest_unknown_entry(std::string_view word);
 std::string manifest_field_count(std::string_view entry);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/float_cast.hpp"
+
 namespace Engine {
 namespace {
 
@@ -24,7 +26,7 @@ double place_axis(double start, double size, const float* previous_start,
 }
 
 float to_finite_float(double v) {
-  const auto f = static_cast<float>(v);
+  const float f = to_float(v);
   return std::isfinite(f) ? f : 0.0f;
 }
 
@@ -49,8 +51,8 @@ PanelRect place_panel(const PanelRect& parent, const PanelRect* previous, float 
 float relative_position(float mouse, float start, float size) {
   if (!(size > 0.0f)) return mouse == start ? 0.0f : -1.0f;
   // The end edge as the caller sees it (a float sum) is exactly 1.
-  if (mouse == static_cast<float>(double{start} + size)) return 1.0f;
-  return static_cast<float>((double{mouse} - start) / size);
+  if (mouse == to_float(double{start} + size)) return 1.0f;
+  return to_float((double{mouse} - start) / size);
 }
 
 float gui_coord(const PanelRect& rect, float mouse_x, float mouse_y, int32_t k) {

@@ -1,22 +1,484 @@
+// The window backend: SDL2 for the window, input and drawing, SDL2_image for pictures,
+// SDL2_ttf for text. Each frame is drawn into a texture of the logical size, which is then
+// scaled into the (resizable) window with borders kept; screenshots come from that texture.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "engine/core.hpp"
 #include "engine/errors.hpp"
+#include "engine/keys.hpp"
+#include "engine/sdl_keys.hpp"
 
 namespace Engine {
 namespace {
 
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// Cached text textures not drawn for this many frames are dropped.
+constexpr uint64_t kTextKeepFrames = 600;
+constexpr std::size_t kTextCacheLimit = 20000;
+// Drawings reaching further than this from the window are skipped; it keeps every coordinate
+// handed to SDL a sane float.
+constexpr double kMaxReach = 1 << 24;
+
+SDL_Color colour_of(uint32_t rgba) {
+  return {static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
+          static_cast<Uint8>(rgba >> 8), static_cast<Uint8>(rgba)};
+}
+
+std::string sdl_error() { return SDL_GetError(); }
+
 class WindowBackend : public BackendImpl {
  public:
-  bool start() override {
-    core().write_log(log_text::window_failed("the window", "not available yet"));
-    return false;
-  }
-  bool open_font(int32_t, const FontSpec&) override { return false; }
-  void measure(int32_t, const FontSpec&, std::string_view, float* w, float* h) override {
-    *w = *h = 0;
-  }
-  void present(const FrameRecord&) override {}
-  void poll(std::vector<InputEvent>*) override {}
+  ~WindowBackend() override;
+
+  bool start() override;
+  bool open_font(int32_t id, const FontSpec& spec) override;
+  void measure(int32_t id, const FontSpec& spec, std::string_view text, float* w,
+               float* h) override;
+  void present(const FrameRecord& frame) override;
+  void poll(std::vector<InputEvent>* events) override;
+
+ private:
+  struct CachedText {
+    int w = 0, h = 0;
+    SDL_Texture* texture = nullptr;  // made on first draw
+    uint64_t used = 0;
+  };
+  using TextKey = std::tuple<TTF_Font*, bool, std::string>;
+
+  bool fail(std::string_view step, const std::string& reason);
+  bool make_renderer();
+  void load_pictures();
+  SDL_Texture* load_texture(const std::filesystem::path& path);
+  CachedText* text_entry(int32_t font_id, std::string_view text);
+  void trim_text_cache();
+
+  bool visible(double x0, double y0, double x1, double y1) const;
+  void draw(const DrawCall& call);
+  void draw_picture(SDL_Texture* texture, const SDL_Rect* source, float x, float y, float scale_x,
+                    float scale_y, float angle, uint32_t colour);
+  void draw_rect(const RectCall& r);
+  void draw_line(const LineCall& l);
+  void draw_text(const TextCall& t);
+  void write_screenshot(const std::string& path);
+  void pace();
+
+  bool video_ = false, ttf_ = false, img_ = false;
+  bool offscreen_ = false;  // a video driver without a screen: no pacing
+  bool vsync_ = false;      // the renderer waits for the screen itself
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* target_ = nullptr;  // null: drawing goes straight to the window
+  int width_ = 0, height_ = 0;
+  std::map<int32_t, SDL_Texture*> pictures_, sheets_;
+  std::map<std::pair<int32_t, int32_t>, TTF_Font*> ttf_fonts_;  // by resource and size
+  std::map<int32_t, TTF_Font*> fonts_;                          // by font id
+  std::map<TextKey, CachedText> texts_;
+  uint64_t frame_ = 0;
+  uint64_t last_present_ = 0;
 };
+
+WindowBackend::~WindowBackend() {
+  for (auto& [key, t] : texts_) {
+    if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+  }
+  for (auto& [n, t] : pictures_) SDL_DestroyTexture(t);
+  for (auto& [n, t] : sheets_) SDL_DestroyTexture(t);
+  for (auto& [key, f] : ttf_fonts_) TTF_CloseFont(f);
+  if (target_ != nullptr) SDL_DestroyTexture(target_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (ttf_) TTF_Quit();
+  if (img_) IMG_Quit();
+  if (video_) SDL_Quit();
+}
+
+bool WindowBackend::fail(std::string_view step, const std::string& reason) {
+  core().write_log(log_text::window_failed(step, reason));
+  return false;
+}
+
+bool WindowBackend::start() {
+  const Core& c = core();
+  width_ = c.width;
+  height_ = c.height;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("SDL_Init", sdl_error());
+  video_ = true;
+  if (TTF_Init() != 0) return fail("TTF_Init", sdl_error());
+  ttf_ = true;
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) return fail("IMG_Init", sdl_error());
+  img_ = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  offscreen_ = driver != nullptr &&
+               (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (c.fullscreen != 0) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Tribe", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
+                             height_, flags);
+  if (window_ == nullptr) return fail("SDL_CreateWindow", sdl_error());
+  if (!make_renderer()) return false;
+  SDL_RenderSetLogicalSize(renderer_, width_, height_);
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_,
+                              height_);
+  load_pictures();
+  last_present_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+bool WindowBackend::make_renderer() {
+  const Uint32 vsync = core().vsync != 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
+  if (!offscreen_) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (renderer_ == nullptr) core().write_log(log_text::software_renderer(sdl_error()));
+  }
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) return fail("SDL_CreateRenderer", sdl_error());
+  SDL_RendererInfo info;
+  vsync_ =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  return true;
+}
+
+SDL_Texture* WindowBackend::load_texture(const std::filesystem::path& path) {
+  SDL_Surface* surface = IMG_Load(path.c_str());
+  if (surface == nullptr) {
+    core().write_log(log_text::picture_unusable(path.string(), IMG_GetError()));
+    return nullptr;
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (texture == nullptr) {
+    core().write_log(log_text::picture_unusable(path.string(), sdl_error()));
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+// A picture that cannot be loaded leaves the pack, so drawing it draws nothing, as for any
+// unknown picture.
+void WindowBackend::load_pictures() {
+  ResourcePack& pack = core().pack;
+  for (auto it = pack.pictures.begin(); it != pack.pictures.end();) {
+    if (SDL_Texture* t = load_texture(it->second.path)) {
+      pictures_[it->first] = t;
+      ++it;
+    } else {
+      it = pack.pictures.erase(it);
+    }
+  }
+  for (auto it = pack.sheets.begin(); it != pack.sheets.end();) {
+    if (SDL_Texture* t = load_texture(it->second.path)) {
+      sheets_[it->first] = t;
+      ++it;
+    } else {
+      it = pack.sheets.erase(it);
+    }
+  }
+}
+
+bool WindowBackend::open_font(int32_t id, const FontSpec& spec) {
+  const auto key = std::make_pair(spec.resource, spec.size);
+  auto it = ttf_fonts_.find(key);
+  if (it == ttf_fonts_.end()) {
+    const std::filesystem::path& path = core().pack.fonts.at(spec.resource);
+    TTF_Font* font = TTF_OpenFont(path.c_str(), spec.size);
+    if (font == nullptr) {
+      core().write_log(log_text::font_unusable(path.string(), TTF_GetError()));
+      return false;
+    }
+    it = ttf_fonts_.emplace(key, font).first;
+  }
+  fonts_[id] = it->second;
+  return true;
+}
+
+WindowBackend::CachedText* WindowBackend::text_entry(int32_t font_id, std::string_view text) {
+  const Core& c = core();
+  const FontSpec* spec = c.font(font_id);
+  const auto font = fonts_.find(font_id);
+  if (spec == nullptr || font == fonts_.end()) return nullptr;
+  TextKey key{font->second, (spec->flags & 1) != 0, std::string(text)};
+  auto it = texts_.find(key);
+  if (it == texts_.end()) {
+    CachedText entry;
+    if (TTF_SizeUTF8(font->second, std::get<2>(key).c_str(), &entry.w, &entry.h) != 0) {
+      return nullptr;
+    }
+    it = texts_.emplace(std::move(key), entry).first;
+  }
+  it->second.used = frame_;
+  return &it->second;
+}
+
+void WindowBackend::measure(int32_t id, const FontSpec& spec, std::string_view text, float* w,
+                            float* h) {
+  const CachedText* t = text_entry(id, text);
+  *w = t == nullptr ? 0.0f : static_cast<float>(t->w * double{spec.scale_x});
+  *h = t == nullptr ? 0.0f : static_cast<float>(t->h * double{spec.scale_y});
+}
+
+void WindowBackend::trim_text_cache() {
+  if (frame_ % kTextKeepFrames != 0 && texts_.size() <= kTextCacheLimit) return;
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.used >= kTextKeepFrames || texts_.size() > kTextCacheLimit) {
+      if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool WindowBackend::visible(double x0, double y0, double x1, double y1) const {
+  const auto sane = [](double v) { return std::fabs(v) <= kMaxReach; };
+  return sane(x0) && sane(y0) && sane(x1) && sane(y1) && x1 >= 0 && y1 >= 0 && x0 <= width_ &&
+         y0 <= height_;
+}
+
+void WindowBackend::draw(const DrawCall& call) {
+  const ResourcePack& pack = core().pack;
+  if (const auto* s = std::get_if<SpriteCall>(&call)) {
+    const auto it = pictures_.find(s->picture);
+    if (it != pictures_.end()) {
+      draw_picture(it->second, nullptr, s->x, s->y, s->scale_x, s->scale_y, s->angle, s->colour);
+    }
+  } else if (const auto* t = std::get_if<TileCall>(&call)) {
+    const auto it = sheets_.find(t->sheet);
+    const auto sheet = pack.sheets.find(t->sheet);
+    if (it == sheets_.end() || sheet == pack.sheets.end()) return;
+    const SheetEntry& e = sheet->second;
+    const SDL_Rect source{(t->tile % e.columns()) * e.tile_w, (t->tile / e.columns()) * e.tile_h,
+                          e.tile_w, e.tile_h};
+    draw_picture(it->second, &source, t->x, t->y, t->scale_x, t->scale_y, t->angle, t->colour);
+  } else if (const auto* r = std::get_if<RectCall>(&call)) {
+    draw_rect(*r);
+  } else if (const auto* l = std::get_if<LineCall>(&call)) {
+    draw_line(*l);
+  } else if (const auto* x = std::get_if<TextCall>(&call)) {
+    draw_text(*x);
+  }
+}
+
+void WindowBackend::draw_picture(SDL_Texture* texture, const SDL_Rect* source, float x, float y,
+                                 float scale_x, float scale_y, float angle, uint32_t colour) {
+  int tw = 0, th = 0;
+  if (source != nullptr) {
+    tw = source->w;
+    th = source->h;
+  } else {
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  }
+  const double w = tw * std::fabs(double{scale_x}), h = th * std::fabs(double{scale_y});
+  const double reach = std::hypot(w, h) / 2;  // covers any rotation
+  if (w == 0 || h == 0 || !visible(x - reach, y - reach, x + reach, y + reach)) return;
+  const SDL_FRect dest{static_cast<float>(x - w / 2), static_cast<float>(y - h / 2),
+                       static_cast<float>(w), static_cast<float>(h)};
+  int flip = SDL_FLIP_NONE;
+  if (scale_x < 0) flip |= SDL_FLIP_HORIZONTAL;
+  if (scale_y < 0) flip |= SDL_FLIP_VERTICAL;
+  const SDL_Color c = colour_of(colour);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_RenderCopyExF(renderer_, texture, source, &dest, angle, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
+void WindowBackend::draw_rect(const RectCall& r) {
+  if (!visible(r.x, r.y, double{r.x} + r.w, double{r.y} + r.h)) return;
+  const auto& k = r.colours;
+  const bool one_colour = k[0] == k[1] && k[1] == k[2] && k[2] == k[3];
+  if (r.filled && !one_colour) {
+    const float x1 = r.x + r.w, y1 = r.y + r.h;
+    const SDL_Vertex v[4] = {{{r.x, r.y}, colour_of(k[0]), {0, 0}},
+                             {{x1, r.y}, colour_of(k[1]), {0, 0}},
+                             {{x1, y1}, colour_of(k[2]), {0, 0}},
+                             {{r.x, y1}, colour_of(k[3]), {0, 0}}};
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, order, 6);
+    return;
+  }
+  if (r.filled || one_colour) {
+    const SDL_Color c = colour_of(k[0]);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect rect{r.x, r.y, r.w, r.h};
+    if (r.filled) {
+      SDL_RenderFillRectF(renderer_, &rect);
+    } else {
+      SDL_RenderDrawRectF(renderer_, &rect);
+    }
+    return;
+  }
+  // An outline in several colours: each edge from its corner's colour to the next one's.
+  const float x1 = r.x + r.w - 1, y1 = r.y + r.h - 1;
+  const float xs[4] = {r.x, x1, x1, r.x}, ys[4] = {r.y, r.y, y1, y1};
+  for (int i = 0; i < 4; ++i) {
+    const int j = (i + 1) % 4;
+    draw_line({r.layer, xs[i], ys[i], xs[j], ys[j], k[i], k[j]});
+  }
+}
+
+void WindowBackend::draw_line(const LineCall& l) {
+  if (!visible(std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2),
+               std::max(l.y1, l.y2))) {
+    return;
+  }
+  if (l.colour1 == l.colour2) {
+    const SDL_Color c = colour_of(l.colour1);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderDrawLineF(renderer_, l.x1, l.y1, l.x2, l.y2);
+    return;
+  }
+  // A one pixel wide band whose colour runs from one end to the other.
+  const double dx = double{l.x2} - l.x1, dy = double{l.y2} - l.y1;
+  const double length = std::hypot(dx, dy);
+  if (length == 0) return;
+  const auto nx = static_cast<float>(-dy / length / 2), ny = static_cast<float>(dx / length / 2);
+  const SDL_Color a = colour_of(l.colour1), b = colour_of(l.colour2);
+  const SDL_Vertex v[4] = {{{l.x1 + nx, l.y1 + ny}, a, {0, 0}},
+                           {{l.x2 + nx, l.y2 + ny}, b, {0, 0}},
+                           {{l.x2 - nx, l.y2 - ny}, b, {0, 0}},
+                           {{l.x1 - nx, l.y1 - ny}, a, {0, 0}}};
+  const int order[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, nullptr, v, 4, order, 6);
+}
+
+void WindowBackend::draw_text(const TextCall& t) {
+  if (t.text.empty() || !visible(t.x, t.y, double{t.x} + t.w, double{t.y} + t.h)) return;
+  CachedText* entry = text_entry(t.font, t.text);
+  const FontSpec* spec = core().font(t.font);
+  if (entry == nullptr || spec == nullptr) return;
+  if (entry->texture == nullptr) {
+    TTF_Font* font = fonts_.at(t.font);
+    const SDL_Color white{255, 255, 255, 255};
+    // White glyphs, tinted by the font's colour when drawn: fonts that differ only in colour
+    // share the texture.
+    SDL_Surface* s = (spec->flags & 1) != 0 ? TTF_RenderUTF8_Blended(font, t.text.c_str(), white)
+                                            : TTF_RenderUTF8_Solid(font, t.text.c_str(), white);
+    if (s == nullptr) return;
+    entry->texture = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (entry->texture == nullptr) return;
+    SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
+  }
+  const SDL_Color c = colour_of(spec->colour);
+  SDL_SetTextureColorMod(entry->texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(entry->texture, c.a);
+  // Whole pixels keep the glyphs sharp.
+  const SDL_FRect dest{std::round(t.x), std::round(t.y), t.w, t.h};
+  SDL_RenderCopyF(renderer_, entry->texture, nullptr, &dest);
+}
+
+void WindowBackend::write_screenshot(const std::string& path) {
+  int w = width_, h = height_;
+  if (target_ == nullptr) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (s == nullptr) {
+    core().write_log(log_text::screenshot_failed(path, sdl_error()));
+    return;
+  }
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) !=
+          0 ||
+      IMG_SavePNG(s, path.c_str()) != 0) {
+    core().write_log(log_text::screenshot_failed(path, sdl_error()));
+  } else {
+    core().write_log(log_text::screenshot_written(path));
+  }
+  SDL_FreeSurface(s);
+}
+
+void WindowBackend::present(const FrameRecord& frame) {
+  ++frame_;
+  if (target_ != nullptr) SDL_SetRenderTarget(renderer_, target_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  for (const DrawCall* call : frame.layered()) draw(*call);
+  const Core& c = core();
+  if (frame.number == c.screenshot_frame && !c.screenshot_path.empty()) {
+    write_screenshot(c.screenshot_path);
+  }
+  if (target_ != nullptr) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+  }
+  SDL_RenderPresent(renderer_);
+  trim_text_cache();
+  pace();
+}
+
+// About 60 frames a second when the renderer does not wait for the screen.
+void WindowBackend::pace() {
+  const uint64_t frequency = SDL_GetPerformanceFrequency();
+  if (!vsync_ && !offscreen_) {
+    const double elapsed =
+        static_cast<double>(SDL_GetPerformanceCounter() - last_present_) / frequency;
+    if (elapsed < kFrameSeconds) {
+      SDL_Delay(static_cast<Uint32>((kFrameSeconds - elapsed) * 1000.0));
+    }
+  }
+  last_present_ = SDL_GetPerformanceCounter();
+}
+
+void WindowBackend::poll(std::vector<InputEvent>* events) {
+  SDL_Event e;
+  auto move = [&](int x, int y) {
+    InputEvent m{InputType::Move};
+    m.x = static_cast<float>(x);
+    m.y = static_cast<float>(y);
+    events->push_back(m);
+  };
+  while (SDL_PollEvent(&e) != 0) {
+    switch (e.type) {
+      case SDL_QUIT:
+        events->push_back({InputType::Close});
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) events->push_back({InputType::Close});
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const int32_t code = key_code_of(e.key.keysym.scancode);
+        if (code < 0) break;
+        InputEvent k{e.type == SDL_KEYDOWN ? InputType::KeyDown : InputType::KeyUp, code};
+        k.repeat = e.key.repeat != 0;
+        events->push_back(k);
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        move(e.motion.x, e.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        move(e.button.x, e.button.y);
+        const int32_t button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                               : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                               : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                      : -1;
+        if (button < 0) break;
+        events->push_back(
+            {e.type == SDL_MOUSEBUTTONDOWN ? InputType::ButtonDown : InputType::ButtonUp, button});
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
 
 }  // namespace
 

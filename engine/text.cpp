@@ -1,5 +1,7 @@
 #include "engine/text.hpp"
 
+#include "engine/float_cast.hpp"
+
 namespace Engine {
 namespace {
 
@@ -69,9 +71,9 @@ float align_in_box(float start, float size, float extent, int32_t mode) {
   const double s = start, w = size, e = extent;
   switch (mode) {
     case 2:
-      return static_cast<float>(s + (w - e) / 2.0);
+      return to_float(s + (w - e) / 2.0);
     case 3:
-      return static_cast<float>(s + w - e);
+      return to_float(s + w - e);
     default:
       return start;
   }
