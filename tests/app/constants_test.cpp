@@ -1,0 +1,254 @@
+#include "app/constants.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A complete document of 14 lines; a line appended to it is line 15.
+const std::string kBase =
+    "pop_matrix: [[0, 100, 0, 50], [300, 0, 50, 30], [0, 0, 0, 150]]\n"
+    "start_pop: [10, 5, 3]\n"
+    "pop_borntrouble: 600\n"
+    "free_food: 500\n"
+    "free_food_limit: 20\n"
+    "seek_chance: 500\n"
+    "animal_size: 10\n"
+    "equip_size: 4\n"
+    "explode_chance: 100\n"
+    "backround_radiate_chance: 50\n"
+    "work_radiate_chance: 100\n"
+    "max_carry: 5\n"
+    "patience: 20\n"
+    "debug_mode: false\n";
+
+GameConstants base_values() {
+  GameConstants c;
+  c.pop_matrix = {{0, 100, 0, 50}, {300, 0, 50, 30}, {0, 0, 0, 150}};
+  c.start_pop = {10, 5, 3};
+  c.pop_borntrouble = 600;
+  c.free_food = 500;
+  c.free_food_limit = 20;
+  c.seek_chance = 500;
+  c.animal_size = 10;
+  c.equip_size = 4;
+  c.explode_chance = 100;
+  c.backround_radiate_chance = 50;
+  c.work_radiate_chance = 100;
+  c.max_carry = 5;
+  c.patience = 20;
+  c.debug_mode = false;
+  return c;
+}
+
+std::string error_of(const std::string& text) {
+  try {
+    parse_constants(text);
+  } catch (const ConstantsError& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+TEST(Constants, DefaultResourceParses) {
+  const auto path = std::filesystem::path(__FILE__).parent_path() / "../../resources/raw/0.yaml";
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in) << path;
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(parse_constants(text.str()), base_values());
+}
+
+TEST(Constants, EveryKeyIsStoredInItsField) {
+  const std::string doc =
+      "debug_mode: yes\n"
+      "patience: 13\n"
+      "max_carry: 12\n"
+      "work_radiate_chance: 11\n"
+      "backround_radiate_chance: 10\n"
+      "explode_chance: 9\n"
+      "equip_size: 8\n"
+      "animal_size: 7\n"
+      "seek_chance: 6\n"
+      "free_food_limit: 5\n"
+      "free_food: 4\n"
+      "pop_borntrouble: 3\n"
+      "start_pop: [2]\n"
+      "pop_matrix: [[1], []]\n";
+  const GameConstants c = parse_constants(doc);
+  EXPECT_EQ(c.pop_matrix, (std::vector<std::vector<int32_t>>{{1}, {}}));
+  EXPECT_EQ(c.start_pop, std::vector<int32_t>{2});
+  const std::vector<int32_t> ints = {
+      c.pop_borntrouble,     c.free_food,  c.free_food_limit, c.seek_chance,
+      c.animal_size,         c.equip_size, c.explode_chance,  c.backround_radiate_chance,
+      c.work_radiate_chance, c.max_carry,  c.patience};
+  EXPECT_EQ(ints, (std::vector<int32_t>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+  EXPECT_TRUE(c.debug_mode);
+}
+
+TEST(Constants, LaterEntriesOverrideAndUnknownKeysAreSkipped) {
+  const GameConstants c =
+      parse_constants(kBase + "free_food: 7\nsomething_else: [1, {a: b}]\nstart_pop: []\n");
+  EXPECT_EQ(c.free_food, 7);
+  EXPECT_TRUE(c.start_pop.empty());
+}
+
+TEST(Constants, IntegersFollowTheCoreSchemaAndKeepTheirLow32Bits) {
+  const std::vector<std::pair<std::string, int32_t>> cases = {
+      {"42", 42},
+      {"+7", 7},
+      {"-1", -1},
+      {"0x1F", 31},
+      {"0o17", 15},
+      {"!!int \"12\"", 12},
+      {"4294967297", 1},
+      {"2147483648", -2147483648},
+      {"-9223372036854775808", 0},
+      {"0xFFFFFFFF", -1},
+  };
+  for (const auto& [text, value] : cases) {
+    EXPECT_EQ(parse_constants(kBase + "free_food: " + text + "\n").free_food, value) << text;
+  }
+}
+
+TEST(Constants, BooleansAcceptTheEighteenWords) {
+  for (const char* word : {"yes", "Yes", "YES", "true", "True", "TRUE", "on", "On", "ON"}) {
+    EXPECT_TRUE(parse_constants(kBase + "debug_mode: " + word + "\n").debug_mode) << word;
+  }
+  for (const char* word : {"no", "No", "NO", "false", "False", "FALSE", "off", "Off", "OFF"}) {
+    EXPECT_FALSE(parse_constants(kBase + "debug_mode: true\ndebug_mode: " + word + "\n").debug_mode)
+        << word;
+  }
+}
+
+TEST(Constants, ValueErrorsNameTheTypeAndThePosition) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"debug_mode: 1", "Expected Bool, not \"1\" at line 15, column 13"},
+      {"debug_mode: \"yes\"", "Expected Bool, not \"yes\" at line 15, column 13"},
+      {"debug_mode:", "Expected Bool, not \"\" at line 15, column 12"},
+      {"free_food: 1.5", "Expected Int64, not \"1.5\" at line 15, column 12"},
+      {"free_food: '5'", "Expected Int64, not \"5\" at line 15, column 12"},
+      {"free_food: \"a\\\"b\\\\c\\td\"",
+       "Expected Int64, not \"a\\\"b\\\\c\\td\" at line 15, column 12"},
+      {"free_food: 9223372036854775808",
+       "Expected Int64, not \"9223372036854775808\" at line 15, column 12"},
+      {"free_food: 1_000", "Expected Int64, not \"1_000\" at line 15, column 12"},
+      {"free_food: [1]", "Expected scalar, not sequence at line 15, column 12"},
+      {"free_food: {a: 1}", "Expected scalar, not mapping at line 15, column 12"},
+      {"start_pop: 5", "Expected sequence, not scalar at line 15, column 12"},
+      {"start_pop: [1, x]", "Expected Int64, not \"x\" at line 15, column 16"},
+      {"pop_matrix: [[1], 2]", "Expected sequence, not scalar at line 15, column 19"},
+      // A value is converted when it is read, even if a later entry would replace it.
+      {"free_food: x\nfree_food: 1", "Expected Int64, not \"x\" at line 15, column 12"},
+  };
+  for (const auto& [line, message] : cases) {
+    EXPECT_EQ(error_of(kBase + line + "\n"), message) << line;
+  }
+}
+
+TEST(Constants, DocumentErrors) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", "Missing YAML attribute: pop_matrix at line 1, column 1"},
+      {"# nothing but a comment\n", "Missing YAML attribute: pop_matrix at line 1, column 1"},
+      {"---\n", "Missing YAML attribute: pop_matrix at line 2, column 1"},
+      {"\n\npop_matrix: []\n", "Missing YAML attribute: start_pop at line 3, column 1"},
+      {"- 1\n", "Expected mapping, not sequence at line 1, column 1"},
+      {"hello\n", "Expected mapping, not scalar at line 1, column 1"},
+      {"''\n", "Expected mapping, not scalar at line 1, column 1"},
+      {"? [1]\n: 2\n", "Expected scalar as key for mapping at line 1, column 3"},
+      {"a: 1\n---\nb: 2\n",
+       "Expected a single document, found another document at line 2, column 1"},
+      {"free_food: *nowhere\n", "found undefined alias at line 1, column 12"},
+      {"a: [1\n", "did not find expected ',' or ']' at line 2, column 1"},
+      {"a: 1\n\x01\n", "control characters are not allowed at line 2, column 1"},
+  };
+  for (const auto& [text, message] : cases) {
+    EXPECT_EQ(error_of(text), message) << text;
+  }
+}
+
+TEST(Constants, AliasesYieldTheValueOfTheirAnchor) {
+  const GameConstants c = parse_constants(
+      "rows:\n"
+      "  - &row [1, 2, 3, 4]\n"
+      "pop_matrix: [*row, *row, [5]]\n"
+      "start_pop: &pop [7, 8, 9]\n" +
+      kBase.substr(kBase.find("pop_borntrouble")) + "free_food: &ff 33\nmax_carry: *ff\n");
+  EXPECT_EQ(c.pop_matrix, (std::vector<std::vector<int32_t>>{{1, 2, 3, 4}, {1, 2, 3, 4}, {5}}));
+  EXPECT_EQ(c.start_pop, (std::vector<int32_t>{7, 8, 9}));
+  EXPECT_EQ(c.max_carry, 33);
+}
+
+TEST(Constants, MergeKeysReadTheEntriesOfTheNamedMappings) {
+  const std::string defs =
+      "defs:\n"
+      "  a: &a {free_food: 1, patience: 1}\n"
+      "  b: &b {free_food: 2, <<: {max_carry: 2}}\n";
+  const std::vector<std::pair<std::string, std::vector<int32_t>>> cases = {
+      // Merged entries are read where the merge key stands: what comes later wins.
+      {"<<: *a\n", {1, 1, 5}},
+      {"<<: *a\nfree_food: 9\n", {9, 1, 5}},
+      {"<<: {free_food: 3}\n", {3, 20, 5}},
+      {"<<: [*a, *b]\n", {2, 1, 2}},
+      {"<<: [*b, *a]\n", {1, 1, 2}},
+      // A mapping merged again after another one wins again.
+      {"<<: [*a, *b, *a]\n", {1, 1, 2}},
+  };
+  for (const auto& [tail, expected] : cases) {
+    const GameConstants c = parse_constants(defs + kBase + tail);
+    EXPECT_EQ((std::vector<int32_t>{c.free_food, c.patience, c.max_carry}), expected) << tail;
+  }
+}
+
+TEST(Constants, MergeErrors) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"<<: 5\n", "Expected mapping, not scalar at line 15, column 5"},
+      {"<<: [{}, [1]]\n", "Expected mapping, not sequence at line 15, column 10"},
+      {"<<: {free_food: x}\n", "Expected Int64, not \"x\" at line 15, column 17"},
+      {"loop: &l {<<: *l}\n<<: *l\n",
+       "Merge key names a mapping that contains it at line 15, column 15"},
+      {"x: &x {a: &y {<<: *x}, <<: *y}\n<<: *x\n",
+       "Merge key names a mapping that contains it at line 15, column 19"},
+      {"s: &s {<<: [{}, *s]}\n<<: *s\n",
+       "Merge key names a mapping that contains it at line 15, column 17"},
+  };
+  for (const auto& [tail, message] : cases) {
+    EXPECT_EQ(error_of(kBase + tail), message) << tail;
+  }
+  EXPECT_EQ(error_of("--- &root\n" + kBase + "<<: *root\n"),
+            "Merge key names a mapping that contains it at line 16, column 5");
+}
+
+TEST(Constants, LoadTakesTheBytesOfTheResource) {
+  const std::string text = kBase;
+  EXPECT_EQ(load_constants(reinterpret_cast<const uint8_t*>(text.data()),
+                           static_cast<int32_t>(text.size())),
+            base_values());
+  const auto message = [](const uint8_t* bytes, int32_t size) -> std::string {
+    try {
+      load_constants(bytes, size);
+    } catch (const ConstantsError& e) {
+      return e.what();
+    }
+    return "no error";
+  };
+  EXPECT_EQ(message(nullptr, 0), "Missing YAML attribute: pop_matrix at line 1, column 1");
+  EXPECT_EQ(message(nullptr, 3),
+            "Cannot create a string with a null pointer and a non-zero (3) bytesize");
+  EXPECT_EQ(message(reinterpret_cast<const uint8_t*>(text.data()), -1),
+            "Cannot create a string with a negative (-1) bytesize");
+}
+
+TEST(Constants, ProgramWideRecord) {
+  GameConstants c = base_values();
+  c.patience = 77;
+  set_constants(c);
+  EXPECT_EQ(constants().patience, 77);
+}
+
+}  // namespace
