@@ -1,6 +1,13 @@
 #include "camp/new_game_systems.hpp"
 
+#include <numeric>
+
+#include "app/constants.hpp"
+#include "app/fonts.hpp"
+#include "ecs/checked.hpp"
 #include "ecs/world.hpp"
+#include "engine/engine.hpp"
+#include "screens/event_log.hpp"
 
 // A step whose body is empty here is not built yet.
 
@@ -10,9 +17,44 @@ std::optional<ECS::Filter> StartNewGame::filter(ECS::World& world) {
   return ECS::Filter::of<NewGame>(world);
 }
 
-void StartNewGame::preprocess() {}
+namespace {
+constexpr int32_t kNewGameKey = 94;  // F10
+constexpr int32_t kQuitKey = 36;     // Escape
+}  // namespace
 
-void StartNewGame::process(ECS::Entity) {}
+void StartNewGame::preprocess() {
+  if (KeyState(kNewGameKey) == 2) world().new_entity().add(NewGame{});
+  if (KeyState(kQuitKey) == 2) world().new_entity().add(QuitEvent{});
+}
+
+// Empties the world and founds the tribe of year one.
+void StartNewGame::process(ECS::Entity) {
+  ECS::World& w = world();
+  const GameConstants& c = constants();
+  const std::vector<int32_t>& start = c.start_pop;
+  // One year's food for the starting tribe: hunters eat twice.
+  const int32_t food =
+      ECS::add32(std::accumulate(start.begin(), start.end(), int32_t{0}, ECS::add32),
+                 ECS::checked_at(start, 1));
+  // A quit asked for in this frame must survive the reset, or the request would be lost.
+  const bool quit_requested = !w.pool<QuitEvent>().is_empty();
+
+  w.clear();
+  w.set(Log{});
+  w.set(CameraPosition{});
+  w.new_entity().add(NewGame{});
+  log_add(w.get<Log>(), "Новое племя начинает войну с пришельцами", font(kDefaultFont).id);
+  w.set(CurWindow{.window = 0});
+  w.set(Population{.total = ECS::Shared(start), .free = ECS::Shared(start)});
+  ReserveTable reserves;
+  reserves.set(ReserveKind::free_food, food);
+  reserves.set(ReserveKind::patience, c.patience);
+  w.set(Reserves{.values = ECS::Shared(reserves)});
+  w.set(ShowPromo{});
+  w.set(Statistics{});
+  w.new_entity().add(RecalculateTotalWorkpower{});
+  if (quit_requested) w.new_entity().add(QuitEvent{});
+}
 
 std::optional<ECS::Filter> ProcessDebugMode::filter(ECS::World& world) {
   return ECS::Filter::of<NewGame>(world);
