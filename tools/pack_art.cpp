@@ -666,8 +666,8 @@ Image item(Glyphs& g, int tile) {
       c = sling(s);
       break;
     case 83:
-      put_glowing(c, colourized(g.emoji("🏹"), rgb(0x7a3c18), 0.35f), rgb(0xffd75a, 0.85f), 6,
-                  0.5f, 0.5f, 0.9f);
+      put_glowing(c, colourized(g.emoji("🏹"), rgb(0x7a3c18), 0.35f), rgb(0xffd75a, 0.85f), 5,
+                  0.5f, 0.5f, 0.74f);
       break;
     case 84:
       c = tool_tile(g, Tool::kSpear, kBone, Coating::kNone);
