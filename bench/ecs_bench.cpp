@@ -14,9 +14,8 @@ using ECS::Entity;
 using ECS::World;
 
 benchmark::Counter per_entity(int64_t n) {
-  return benchmark::Counter(static_cast<double>(n),
-                            benchmark::Counter::kIsIterationInvariantRate |
-                                benchmark::Counter::kInvert);
+  return benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
 }
 
 // A world of n entities, each with a position and a layer.

@@ -23,7 +23,7 @@
 #define ECS_SINGLETON(index, name) ECS_KIND_IDENTITY(index, name, true, false)
 
 // A kind without fields: its presence is the whole information.
-#define ECS_NO_FIELDS     \
-  template <class S, class V> \
+#define ECS_NO_FIELDS            \
+  template <class S, class V>    \
   static void fields(S&, V&&) {} \
   static constexpr bool kTag = true

@@ -36,8 +36,8 @@ inline std::size_t pages_for_capacity(int32_t capacity) {
 class EntityVisitor {
  public:
   template <class F>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, EntityVisitor>)
-  EntityVisitor(F&& f)  // NOLINT: implicit on purpose
+  requires(!std::is_same_v<std::remove_cvref_t<F>, EntityVisitor>)
+      EntityVisitor(F&& f)  // NOLINT: implicit on purpose
       : object_(const_cast<void*>(static_cast<const void*>(&f))),
         call_([](void* o, Entity e) { (*static_cast<std::remove_reference_t<F>*>(o))(e); }) {}
 
@@ -260,7 +260,9 @@ class NormalPool final : public BasePool {
     return d;
   }
 
-  int32_t& slot(int32_t id) { return (*pages_[static_cast<uint32_t>(id) >> kPageShift])[id & (kPageSize - 1)]; }
+  int32_t& slot(int32_t id) {
+    return (*pages_[static_cast<uint32_t>(id) >> kPageShift])[id & (kPageSize - 1)];
+  }
 
   static std::unique_ptr<Page> new_page() {
     auto page = std::make_unique<Page>();
@@ -283,7 +285,8 @@ class NormalPool final : public BasePool {
     const int32_t new_capacity = new_count >= capacity_ ? next_capacity() : capacity_;
     if (new_count > storage_) {
       const int64_t doubled = int64_t{std::max(storage_, 8)} * 2;
-      const auto grown = static_cast<int32_t>(std::max<int64_t>(new_count, std::min<int64_t>(new_capacity, doubled)));
+      const auto grown = static_cast<int32_t>(
+          std::max<int64_t>(new_count, std::min<int64_t>(new_capacity, doubled)));
       Storage fresh = allocate(grown);
       std::copy_n(ids_.get(), count_, fresh.ids.get());
       std::uninitialized_move_n(values_, count_, fresh.values);
@@ -359,7 +362,7 @@ class NormalPool final : public BasePool {
   }
 
   int32_t capacity_ = 0;  // the pool's capacity as the store counts it (and the file keeps)
-  int32_t storage_ = 0;  // elements the dense arrays can hold now
+  int32_t storage_ = 0;   // elements the dense arrays can hold now
   std::unique_ptr<int32_t[]> ids_;
   T* values_ = nullptr;
   std::vector<std::unique_ptr<Page>> pages_;

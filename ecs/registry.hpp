@@ -24,6 +24,7 @@ struct KindList {
   static constexpr int32_t size = sizeof...(Ts);
 };
 
+// clang-format off
 using AllKinds = KindList<
     RenderSprite,
     RenderTile,
@@ -148,6 +149,7 @@ using AllKinds = KindList<
     Management::DraggedItem,
     Management::ShowPromo,
     QuitEvent>;
+// clang-format on
 
 inline constexpr int32_t kKindCount = 123;
 

@@ -8,7 +8,8 @@ World::World() {
   store_.ids.capacity = kInitialCapacity;
   store_.ids.free_ids.reserve(kInitialCapacity);
   store_.counters.assign(kInitialCapacity, 0);
-  for_each_kind([&]<class T>() { pools_[T::kKindIndex] = std::make_unique<PoolOf<T>>(*this, store_); });
+  for_each_kind(
+      [&]<class T>() { pools_[T::kKindIndex] = std::make_unique<PoolOf<T>>(*this, store_); });
 }
 
 World::~World() = default;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ecs/errors.hpp"
-#include "tests/support/error_text.hpp"
 #include "ecs/world.hpp"
+#include "tests/support/error_text.hpp"
 
 namespace {
 
@@ -71,7 +71,9 @@ TEST(NormalPool, AddChecksComeInOrderAndChangeNothing) {
   a.add(RenderPosition{1, 1});
 
   const Snapshot<RenderPosition> before(w);
-  EXPECT_EQ(error_of([&] { a.add(RenderPosition{2, 2}); }),
+  EXPECT_EQ(error_of([&] {
+              a.add(RenderPosition{2, 2});
+            }),
             "RenderPosition already added to Entity{0}[RenderPosition,]");
   EXPECT_EQ(error_of([&] { dead.add(RenderPosition{}); }), "adding component to deleted entity: 1");
   EXPECT_EQ(error_of([&] { dead.set(RenderPosition{}); }), "adding component to deleted entity: 1");
@@ -213,19 +215,26 @@ struct WalkCase {
 TEST(NormalPool, IterationUnderMutationVisitsInTheDocumentedOrder) {
   const std::vector<WalkCase> cases = {
       {"no change", 4, [](World&, int32_t) {}, {0, 1, 2, 3}},
-      {"visited loses the kind: the moved last is visited next", 4,
+      {"visited loses the kind: the moved last is visited next",
+       4,
        [](World& w, int32_t id) {
          if (id == 1) Entity{id, &w}.remove<Combat::Wolf>();
        },
        {0, 1, 3, 2}},
-      {"every visited entity loses the kind", 4,
-       [](World& w, int32_t id) { Entity{id, &w}.remove<Combat::Wolf>(); }, {0, 3, 2, 1}},
-      {"an entity gaining the kind is not visited", 3,
+      {"every visited entity loses the kind",
+       4,
+       [](World& w, int32_t id) {
+         Entity{id, &w}.remove<Combat::Wolf>();
+       },
+       {0, 3, 2, 1}},
+      {"an entity gaining the kind is not visited",
+       3,
        [](World& w, int32_t id) {
          if (id == 0) Entity{10, &w}.add(Combat::Wolf{});
        },
        {0, 1, 2}},
-      {"a newcomer moved into the visited index is visited; the old last is not", 3,
+      {"a newcomer moved into the visited index is visited; the old last is not",
+       3,
        [](World& w, int32_t id) {
          if (id == 1) {
            Entity{10, &w}.add(Combat::Wolf{});
@@ -233,12 +242,14 @@ TEST(NormalPool, IterationUnderMutationVisitsInTheDocumentedOrder) {
          }
        },
        {0, 1, 10}},
-      {"removal at a lower index moves the last into the passed index", 4,
+      {"removal at a lower index moves the last into the passed index",
+       4,
        [](World& w, int32_t id) {
          if (id == 2) Entity{0, &w}.remove<Combat::Wolf>();
        },
        {0, 1, 2}},
-      {"clear inside the walk ends it", 4,
+      {"clear inside the walk ends it",
+       4,
        [](World& w, int32_t id) {
          if (id == 1) w.clear();
        },

@@ -139,7 +139,8 @@ const Row kGolden[] = {
     {119, "Management::ShowInventory", true, false},
     {120, "Management::DraggedItem", false, false},
     {121, "Management::ShowPromo", true, false},
-    {122, "QuitEvent", false, false},};
+    {122, "QuitEvent", false, false},
+};
 
 TEST(Registry, MatchesTheGoldenTable) {
   ASSERT_EQ(std::size(kGolden), static_cast<std::size_t>(ECS::kKindCount));

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ecs/errors.hpp"
-#include "tests/support/error_text.hpp"
 #include "ecs/world.hpp"
+#include "tests/support/error_text.hpp"
 
 namespace {
 
