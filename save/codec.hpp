@@ -1,0 +1,387 @@
+#pragma once
+// One writer and one reader per C++ type that a component record is made of, and the record
+// codec built from each kind's one field list.
+//
+// Readers trust nothing: every count is checked before anything is reserved for it, an
+// entity id must lie inside the store being loaded, and a key number must name a key.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "ecs/entity.hpp"
+#include "ecs/keys.hpp"
+#include "ecs/shared.hpp"
+#include "ecs/values.hpp"
+#include "save/bytes.hpp"
+#include "save/errors.hpp"
+
+namespace Save {
+
+// Where the values being read belong: the load target, whose entity store (already read)
+// has `capacity` slots.
+struct Reader {
+  ByteReader& in;
+  ECS::World* world;
+  int32_t capacity;
+};
+
+template <class T>
+struct Codec;
+
+// The byte size of a block of `count` elements of `size` bytes; a size beyond Int32 fails
+// with "Arithmetic overflow".
+inline std::size_t block_bytes(int32_t count, int32_t size) {
+  return static_cast<std::size_t>(ECS::mul32(count, size));
+}
+
+// An element count of a list: negative fails with "Negative array size: ".
+inline int32_t read_array_count(ByteReader& in) {
+  const int32_t n = in.i32();
+  if (n < 0) throw errors::negative_array_size(n);
+  return n;
+}
+
+// --- scalars --------------------------------------------------------------------------
+
+template <>
+struct Codec<int32_t> {
+  static constexpr std::size_t kMinSize = 4;
+  static void write(ByteWriter& out, int32_t v) { out.i32(v); }
+  static void read(Reader& r, int32_t& v) { v = r.in.i32(); }
+};
+
+// Any non-zero byte reads as true; true is written as 1.
+template <>
+struct Codec<bool> {
+  static constexpr std::size_t kMinSize = 1;
+  static void write(ByteWriter& out, bool v) { out.u8(v ? 1 : 0); }
+  static void read(Reader& r, bool& v) { v = r.in.u8() != 0; }
+};
+
+template <>
+struct Codec<float> {
+  static constexpr std::size_t kMinSize = 4;
+  static void write(ByteWriter& out, float v) { out.f32(v); }
+  static void read(Reader& r, float& v) { v = r.in.f32(); }
+};
+
+template <>
+struct Codec<double> {
+  static constexpr std::size_t kMinSize = 8;
+  static void write(ByteWriter& out, double v) { out.f64(v); }
+  static void read(Reader& r, double& v) { v = r.in.f64(); }
+};
+
+// Int32 byte length, then the UTF-8 bytes without a terminator.
+template <>
+struct Codec<std::string> {
+  static constexpr std::size_t kMinSize = 4;
+  static void write(ByteWriter& out, const std::string& v) {
+    out.i32(ECS::to_i32(static_cast<int64_t>(v.size())));
+    out.raw({reinterpret_cast<const uint8_t*>(v.data()), v.size()});
+  }
+  static void read(Reader& r, std::string& v) {
+    const int32_t n = r.in.i32();
+    if (n < 0) throw errors::negative_capacity();
+    auto bytes = r.in.raw(static_cast<std::size_t>(n));
+    v.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+};
+
+template <>
+struct Codec<ECS::v2i> {
+  static constexpr std::size_t kMinSize = 8;
+  static void write(ByteWriter& out, const ECS::v2i& v) {
+    out.i32(v.x);
+    out.i32(v.y);
+  }
+  static void read(Reader& r, ECS::v2i& v) {
+    v.x = r.in.i32();
+    v.y = r.in.i32();
+  }
+};
+
+template <>
+struct Codec<ECS::Vec2> {
+  static constexpr std::size_t kMinSize = 16;
+  static void write(ByteWriter& out, const ECS::Vec2& v) {
+    out.f64(v.x);
+    out.f64(v.y);
+  }
+  static void read(Reader& r, ECS::Vec2& v) {
+    v.x = r.in.f64();
+    v.y = r.in.f64();
+  }
+};
+
+// An engine picture: its Int32 handle.
+template <>
+struct Codec<ECS::PictureHandle> {
+  static constexpr std::size_t kMinSize = 4;
+  static void write(ByteWriter& out, const ECS::PictureHandle& v) { out.i32(v.id); }
+  static void read(Reader& r, ECS::PictureHandle& v) { v.id = r.in.i32(); }
+};
+
+// --- entities -------------------------------------------------------------------------
+
+// A bare Int32 id of the load target. Ids of entities destroyed since are kept as they
+// are; only ids outside the store are refused.
+template <>
+struct Codec<ECS::Entity> {
+  static constexpr std::size_t kMinSize = 4;
+  static void write(ByteWriter& out, const ECS::Entity& e) { out.i32(e.id); }
+  static void read(Reader& r, ECS::Entity& e) {
+    const int32_t id = r.in.i32();
+    if (id < 0 || id >= r.capacity) throw errors::entity_outside_store(id, r.capacity);
+    e = ECS::Entity{id, r.world};
+  }
+};
+
+// Tag byte 0 and the id, or tag byte 1 alone for nothing.
+template <>
+struct Codec<ECS::MaybeEntity> {
+  static constexpr std::size_t kMinSize = 1;
+  static void write(ByteWriter& out, const ECS::MaybeEntity& e) {
+    if (e) {
+      out.u8(0);
+      out.i32(e->id);
+    } else {
+      out.u8(1);
+    }
+  }
+  static void read(Reader& r, ECS::MaybeEntity& e) {
+    if (r.in.at_end()) throw errors::unknown_type_id(std::nullopt);
+    const uint8_t tag = r.in.u8();
+    if (tag == 1) {
+      e.reset();
+    } else if (tag == 0) {
+      ECS::Entity v;
+      Codec<ECS::Entity>::read(r, v);
+      e = v;
+    } else {
+      throw errors::unknown_type_id(tag);
+    }
+  }
+};
+
+// --- containers -----------------------------------------------------------------------
+
+// A shared container is written as its contents.
+template <class C>
+struct Codec<ECS::Shared<C>> {
+  static constexpr std::size_t kMinSize = Codec<C>::kMinSize;
+  static void write(ByteWriter& out, const ECS::Shared<C>& v) { Codec<C>::write(out, *v); }
+  static void read(Reader& r, ECS::Shared<C>& v) {
+    C fresh;
+    Codec<C>::read(r, fresh);
+    v = ECS::Shared<C>(std::move(fresh));
+  }
+};
+
+// Int32 count, then the values as one block.
+template <>
+struct Codec<std::vector<int32_t>> {
+  static constexpr std::size_t kMinSize = 4;
+  static void write(ByteWriter& out, const std::vector<int32_t>& v) {
+    out.i32(ECS::to_i32(static_cast<int64_t>(v.size())));
+    for (int32_t x : v) out.i32(x);
+  }
+  static void read(Reader& r, std::vector<int32_t>& v) {
+    const int32_t n = read_array_count(r.in);
+    auto block = r.in.raw(block_bytes(n, 4));
+    v.resize(static_cast<std::size_t>(n));
+    ByteReader cells(block);
+    for (int32_t& x : v) x = cells.i32();
+  }
+};
+
+// An entry of a carried equipment list: the item's id and the Int32 count.
+template <>
+struct Codec<ECS::ItemStack> {
+  static constexpr std::size_t kMinSize = 8;
+  static void write(ByteWriter& out, const ECS::ItemStack& s) {
+    Codec<ECS::Entity>::write(out, s.item);
+    out.i32(s.count);
+  }
+  static void read(Reader& r, ECS::ItemStack& s) {
+    Codec<ECS::Entity>::read(r, s.item);
+    s.count = r.in.i32();
+  }
+};
+
+// Int32 count, then the elements one by one: entities, texts and item stacks.
+template <class T>
+struct Codec<std::vector<T>> {
+  static constexpr std::size_t kMinSize = 4;
+  static void write(ByteWriter& out, const std::vector<T>& v) {
+    out.i32(ECS::to_i32(static_cast<int64_t>(v.size())));
+    for (const T& x : v) Codec<T>::write(out, x);
+  }
+  static void read(Reader& r, std::vector<T>& v) {
+    const int32_t n = read_array_count(r.in);
+    v.clear();
+    v.reserve(r.in.reservable(n, Codec<T>::kMinSize));
+    for (int32_t i = 0; i < n; ++i) Codec<T>::read(r, v.emplace_back());
+  }
+};
+
+// The entity-to-count tables: Int32 entry count, then (entity id, Int32) in insertion order.
+// They are rebuilt by inserting the entries in file order; a negative count reads as an
+// empty table.
+template <class Map>
+struct EntityCountCodec {
+  static constexpr std::size_t kMinSize = 4;
+  static void write(ByteWriter& out, const Map& m) {
+    out.i32(ECS::to_i32(static_cast<int64_t>(m.size())));
+    for (const auto& [item, count] : m) {
+      Codec<ECS::Entity>::write(out, item);
+      out.i32(count);
+    }
+  }
+  static void read(Reader& r, Map& m) {
+    const int32_t n = r.in.i32();
+    m.clear();
+    m.reserve(r.in.reservable(n, 8));
+    for (int32_t i = 0; i < n; ++i) {
+      ECS::Entity item;
+      Codec<ECS::Entity>::read(r, item);
+      m.set(item, r.in.i32());
+    }
+  }
+};
+template <>
+struct Codec<ECS::CountMap> : EntityCountCodec<ECS::CountMap> {};
+template <>
+struct Codec<ECS::RecipeTable> : EntityCountCodec<ECS::RecipeTable> {};
+
+// Whether `number` names a key of the table's kind.
+inline bool is_key_number(ResearchKey, int32_t number) { return is_valid_research_key(number); }
+inline bool is_key_number(ItemKey, int32_t number) { return is_valid_item_key(number); }
+inline std::string_view key_table_name(ResearchKey) { return "research"; }
+inline std::string_view key_table_name(ItemKey) { return "item"; }
+
+// Key to entity: Int32 entry count, then (key number, entity id) in insertion order.
+template <class Key>
+struct Codec<ECS::KeyMap<Key>> {
+  static constexpr std::size_t kMinSize = 4;
+  static void write(ByteWriter& out, const ECS::KeyMap<Key>& m) {
+    out.i32(ECS::to_i32(static_cast<int64_t>(m.size())));
+    for (const auto& [key, e] : m) {
+      out.i32(static_cast<int32_t>(key));
+      Codec<ECS::Entity>::write(out, e);
+    }
+  }
+  static void read(Reader& r, ECS::KeyMap<Key>& m) {
+    const int32_t n = r.in.i32();
+    m.clear();
+    m.reserve(r.in.reservable(n, 8));
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t number = r.in.i32();
+      if (!is_key_number(Key{}, number)) throw errors::unknown_key(key_table_name(Key{}), number);
+      ECS::Entity e;
+      Codec<ECS::Entity>::read(r, e);
+      m.set(static_cast<Key>(number), e);
+    }
+  }
+};
+
+// Int32 slot count, then the slots as one block; a table must have exactly its slots.
+template <class Slot, int32_t N>
+struct Codec<ECS::FixedTable<Slot, N>> {
+  static constexpr std::size_t kMinSize = 4;
+  static void write(ByteWriter& out, const ECS::FixedTable<Slot, N>& t) {
+    out.i32(N);
+    for (int32_t x : t.slots()) out.i32(x);
+  }
+  static void read(Reader& r, ECS::FixedTable<Slot, N>& t) {
+    const int32_t n = r.in.i32();
+    if (n < 0) throw errors::negative_malloc_size();
+    const std::size_t size = block_bytes(n, 4);
+    if (n != N) throw errors::fixed_table_size(n, N);
+    ByteReader cells(r.in.raw(size));
+    std::array<int32_t, N> slots{};
+    for (int32_t& x : slots) x = cells.i32();
+    t = ECS::FixedTable<Slot, N>(slots);
+  }
+};
+
+// The cell codec of a grid: Bool cells are bytes of one block, the others go one by one.
+template <class T>
+struct Codec<ECS::Array2D<T>> {
+  static constexpr std::size_t kMinSize = 12;
+  static void write(ByteWriter& out, const ECS::Array2D<T>& g) {
+    out.i32(g.width());
+    out.i32(g.height());
+    out.i32(g.cell_count());
+    for (const T& c : g.cells()) write_cell(out, c);
+  }
+  static void read(Reader& r, ECS::Array2D<T>& g) {
+    const int32_t width = r.in.i32();
+    const int32_t height = r.in.i32();
+    const int32_t cells = read_array_count(r.in);
+    const int64_t expected = width < 0 || height < 0 ? -1 : int64_t{width} * height;
+    if (expected != cells) throw errors::grid_size_mismatch(width, height, cells);
+    std::vector<T> v;
+    if constexpr (std::is_same_v<T, ECS::Bool8>) {
+      auto block = r.in.raw(static_cast<std::size_t>(cells));
+      v.reserve(block.size());
+      for (uint8_t b : block) v.emplace_back(b != 0);
+    } else {
+      v.reserve(r.in.reservable(cells, Codec<T>::kMinSize));
+      for (int32_t i = 0; i < cells; ++i) Codec<T>::read(r, v.emplace_back());
+    }
+    g = ECS::Array2D<T>(width, height, std::move(v));
+  }
+
+ private:
+  static void write_cell(ByteWriter& out, const T& c) {
+    if constexpr (std::is_same_v<T, ECS::Bool8>) {
+      out.u8(c ? 1 : 0);
+    } else {
+      Codec<T>::write(out, c);
+    }
+  }
+};
+
+// --- records --------------------------------------------------------------------------
+
+// The kinds whose values the game divides by or indexes with check them after reading
+// (specialisations in record_checks.hpp); every other kind has nothing to check.
+template <class T>
+struct RecordCheck {
+  static void check(const T&) {}
+};
+
+template <class T>
+concept Record = requires {
+  T::kKindIndex;
+};
+
+// A record: its stored fields in the order of its one field list.
+template <Record T>
+struct Codec<T> {
+  static std::size_t min_size() {
+    std::size_t n = 0;
+    T probe{};
+    T::fields(probe, [&](const char*, auto& f) {
+      n += Codec<std::remove_cvref_t<decltype(f)>>::kMinSize;
+    });
+    return n;
+  }
+  static void write(ByteWriter& out, const T& v) {
+    T::fields(v, [&](const char*, const auto& f) {
+      Codec<std::remove_cvref_t<decltype(f)>>::write(out, f);
+    });
+  }
+  static void read(Reader& r, T& v) {
+    T::fields(v,
+              [&](const char*, auto& f) { Codec<std::remove_cvref_t<decltype(f)>>::read(r, f); });
+    RecordCheck<T>::check(v);
+  }
+};
+
+}  // namespace Save

@@ -1,0 +1,50 @@
+#pragma once
+// Saving the game to `./save`, and loading it when the program starts.
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "ecs/world.hpp"
+#include "save/files.hpp"
+
+namespace Save {
+
+inline constexpr std::string_view kSavePath = "./save";
+
+// Removes every `QuitEvent` and every `NewGame` (an event entity left without components is
+// freed), writes the whole world to `./save` and puts the quit request back, so a save in
+// the middle of a frame does not lose a quit asked for earlier in it. The file is replaced
+// in one step: a failed save leaves the previous file as it was and raises.
+void save_game(ECS::World& world, FileSystem& files = real_files(),
+               const std::string& path = std::string(kSavePath));
+
+// What the start found in `./save`.
+enum class StartState {
+  kNewGame,     // no file, or an empty one: nothing was logged
+  kLoaded,      // the saved game is in the world and simply continues
+  kUnreadable,  // logged and kept as `./save.bad`; the world is as it was before the load
+};
+
+// Writes one line to the engine log.
+using LogLine = std::function<void(const std::string&)>;
+// The full text of a failure, as the log gives it; without one, its message.
+using DescribeFailure = std::function<std::string(const std::exception_ptr&)>;
+
+// Loads `./save` (resolved through links) into `world`, the load target. A file that
+// cannot be read logs "Сейв испорчен: " and then the error's full text, and is copied to
+// `./save.bad` (next to the resolved file) with a line naming the copy. Only the reading
+// of the world is guarded: a file that exists but cannot be opened or read, or a failed
+// copy, raises, and the file stays as it is.
+//
+// The caller starts a new game (`mark_new_game`) on kNewGame in this world, and on
+// kUnreadable in a new world with a new system tree.
+StartState load_at_start(ECS::World& world, const LogLine& log,
+                         const DescribeFailure& describe = {}, FileSystem& files = real_files(),
+                         const std::string& path = std::string(kSavePath));
+
+// Asks for a new game: an entity holding `NewGame`. Its remover must exist.
+void mark_new_game(ECS::World& world);
+
+}  // namespace Save

@@ -1,0 +1,77 @@
+// Saving a world, loading the file into a fresh world and saving again.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ecs/world.hpp"
+#include "save/world_file.hpp"
+#include "tests/save/allocation_probe.hpp"
+#include "tests/save/image_builder.hpp"
+#include "tests/save/sample_world.hpp"
+
+namespace {
+
+using ECS::Entity;
+using ECS::World;
+
+TEST(SaveRoundTrip, EveryKindWithValuesComesBackFieldByField) {
+  World a;
+  test::fill_every_kind(a);
+  const std::vector<uint8_t> image = Save::save(a);
+  EXPECT_EQ(Save::save(a), image);  // saving twice without a change
+
+  World b;
+  b.new_entity().add(FoodValue{9});  // whatever the load target held goes
+  b.set(GameWon{});
+  Save::load(b, image);
+  EXPECT_EQ(Save::save(b), image);
+  test::expect_same_worlds(a, b);
+}
+
+// A store grown to 16384 slots has three sparse pages per pool. A page that held an entry
+// once keeps its place in the page count without writing a pair, and a loaded pool grows
+// on from its saved capacity.
+TEST(SaveRoundTrip, GrownStoreKeepsPageCountsAndPoolCapacities) {
+  World a;
+  std::vector<Entity> e;
+  for (int i = 0; i < 9000; ++i) e.push_back(a.new_entity());
+  e[8999].add(FoodValue{1});
+  e[100].add(FoodValue{2});
+  e[8999].remove<FoodValue>();
+  for (int i = 0; i < 20; ++i) e[i].add(Stackable{i + 1});
+  ASSERT_EQ(a.ids().capacity, 16384);
+
+  const std::vector<uint8_t> image = Save::save(a);
+  World b;
+  Save::load(b, image);
+  EXPECT_EQ(Save::save(b), image);
+  test::expect_same_worlds(a, b);
+  EXPECT_EQ(b.pool<FoodValue>().page_count(), 3u);
+  EXPECT_EQ(b.pool<FoodValue>().capacity(), 16);
+  EXPECT_EQ(b.pool<Stackable>().capacity(), 32);
+  for (int i = 20; i < 44; ++i) (Entity{i, &b}).add(Stackable{1});
+  EXPECT_EQ(b.pool<Stackable>().capacity(), 64);  // the 32nd add doubled it
+  EXPECT_EQ((Entity{43, &b}.get<Stackable>().stack_size), 1);
+}
+
+// A pool's capacity is a number kept for the next growth: a huge one in a tiny file loads,
+// costs no storage, and is written back.
+TEST(SaveRoundTrip, HugePoolCapacityIsKeptAsANumber) {
+  test::FileImage f;
+  f.issued = 1;
+  f.counters = {{0, 2}};
+  f.sections[test::kind::kFoodValue] =
+      test::normal_section(INT32_MAX, {{0, 0}}, {0}, test::Bytes().i32(8));
+  const std::vector<uint8_t> image = f.bytes().b;
+  World w;
+  {
+    test::AllocationProbe probe;
+    Save::load(w, image);
+    EXPECT_LT(probe.largest(), std::size_t{1} << 20);
+  }
+  EXPECT_EQ(w.pool<FoodValue>().capacity(), INT32_MAX);
+  EXPECT_EQ(Save::save(w), image);
+}
+
+}  // namespace
