@@ -1,33 +1,116 @@
 #include "app/basic_systems.hpp"
 
-#include "app/gui_state.hpp"
+#include <utility>
+
+#include "app/constants.hpp"
+#include "app/fonts.hpp"
+#include "app/gui_panels.hpp"
+#include "app/shell_errors.hpp"
+#include "ecs/values.hpp"
 #include "ecs/world.hpp"
 #include "engine/engine.hpp"
+#include "engine/float_cast.hpp"
 
-// A step whose body is empty here is not built yet.
+namespace {
 
-// Not built yet: the engine start, the game constants and the fonts, once per run.
-void EngineSystem::init() {}
+constexpr const char* kResourceFolder = "resources";
+constexpr uint32_t kWhite = 0xFFFFFFFF;
 
-void EngineSystem::execute() {
-  EngineProcess();
-  gui_state().reset();
+bool engine_started = false;
+std::function<void()> after_frame;
+
+float f(double v) { return Engine::to_float(v); }
+
+template <class V>
+const V& entry(const ECS::InsertionMap<std::string, V>& map, const std::string& key) {
+  const V* v = map.find(key);
+  if (v == nullptr) throw ECS::errors::missing_hash_key(key);
+  return *v;
 }
+
+// Materials of the classes beyond the two built-in ones, then the collision rules.
+void set_up_materials() {
+  const MaterialTables& t = material_tables();
+  for (const auto& [body, id] : t.ids) {
+    if (body == "Engine::StaticBody" || body == "Engine::KinematicBody") continue;
+    const std::array<double, 4>& p = entry(t.params, body);
+    Material(id, f(p[0]), f(p[1]), f(p[2]), 0, f(p[3]));
+  }
+  for (const auto& [bodies, value] : t.collisions) {
+    MaterialCollisions(entry(t.ids, bodies.first), entry(t.ids, bodies.second), value);
+  }
+}
+
+}  // namespace
+
+void finish_frame() {
+  EngineProcess();
+  reset_panels();
+  if (after_frame) after_frame();
+}
+
+void set_after_frame(std::function<void()> hook) { after_frame = std::move(hook); }
+
+MaterialTables& material_tables() {
+  static MaterialTables tables;
+  return tables;
+}
+
+void forget_engine_start() { engine_started = false; }
+
+void EngineSystem::init() {
+  if (engine_started) return;
+  engine_started = true;
+  EngineSet(4, 0);
+  EngineSet(3, 1);
+  EngineSet(1, 1024);
+  EngineSet(2, 768);
+  if (!EngineInit(kResourceFolder)) throw shell_text::engine_not_started();
+  set_up_materials();
+  int32_t size = 0;
+  const uint8_t* bytes = RawResource(0, &size);
+  set_constants(load_constants(bytes, size));
+  create_font_table();
+}
+
+void EngineSystem::execute() { finish_frame(); }
 
 // Key -1 is the window's close request.
 void ShouldQuitSystem::execute() {
   if (KeyState(-1) != 0) world().new_entity().add(QuitEvent{});
 }
 
-void CameraSystem::init() {}
+void CameraSystem::init() { world().set(CameraPosition{}); }
 
-void CameraSystem::execute() {}
+void CameraSystem::execute() {
+  const CameraPosition& c = world().get<CameraPosition>();
+  Camera(f(c.x), f(c.y), f(c.scale_x), f(c.scale_y), c.angle);
+}
 
 std::optional<ECS::Filter> RenderSystem::filter(ECS::World& world) {
   return ECS::Filter::of<RenderPosition>(world).any_of<RenderSprite, RenderTile>();
 }
 
-void RenderSystem::process(ECS::Entity) {}
+// Without the optional kinds: scale 1, angle 0, layer 1, white. A sprite and a tile on the
+// same entity are both drawn, the sprite first.
+void RenderSystem::process(ECS::Entity e) {
+  const RenderPosition p = e.get<RenderPosition>();
+  const RenderScale* scale = e.try_get<RenderScale>();
+  const double sx = scale ? scale->x : 1.0;
+  const double sy = scale ? scale->y : 1.0;
+  const RenderRotation* rotation = e.try_get<RenderRotation>();
+  const float angle = rotation ? rotation->angle : 0.0f;
+  const RenderLayer* layer = e.try_get<RenderLayer>();
+  SetLayer(layer ? layer->layer : 1);
+  const RenderColor* color = e.try_get<RenderColor>();
+  const uint32_t colour = color ? static_cast<uint32_t>(color->color) : kWhite;
+  if (const RenderSprite* s = e.try_get<RenderSprite>()) {
+    Sprite(s->sprite.id, f(p.x + s->dx), f(p.y + s->dy), f(sx), f(sy), angle, colour);
+  }
+  if (const RenderTile* t = e.try_get<RenderTile>()) {
+    DrawTiled(t->sprite, t->tile, f(p.x + t->dx), f(p.y + t->dy), f(sx), f(sy), angle, colour);
+  }
+}
 
 BasicSystems::BasicSystems(ECS::World& world) : Systems(world) {
   add<EngineSystem>().add<ShouldQuitSystem>().add<CameraSystem>().add<RenderSystem>();

@@ -13,6 +13,7 @@ struct FontRecord {
   int32_t flags = 1;
   float scale_x = 1.0f;
   float scale_y = 1.0f;
+  bool operator==(const FontRecord&) const = default;
 };
 
 // The keys of the table.

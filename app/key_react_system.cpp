@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ecs/world.hpp"
+#include "engine/engine.hpp"
 
 KeyReactSystem::KeyReactSystem(ECS::World& world, KeyTable press, KeyTable hold)
     : System(world),
@@ -10,5 +11,12 @@ KeyReactSystem::KeyReactSystem(ECS::World& world, KeyTable press, KeyTable hold)
       press_(std::move(press)),
       hold_(std::move(hold)) {}
 
-// Not built yet: the values of the pressed and held keys set on the entity.
-void KeyReactSystem::execute() {}
+// The keys pressed in this frame, then the keys down.
+void KeyReactSystem::execute() {
+  for (const auto& [key, value] : press_) {
+    if (KeyState(key) == 2) ECS::set_value(entity_, value);
+  }
+  for (const auto& [key, value] : hold_) {
+    if (KeyState(key) != 0) ECS::set_value(entity_, value);
+  }
+}

@@ -16,6 +16,7 @@
 #include "engine/backend.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless.hpp"
+#include "tests/app/shell_fixture.hpp"
 #include "tests/support/error_text.hpp"
 
 namespace {
@@ -126,7 +127,7 @@ std::vector<std::string> concat(std::vector<std::vector<std::string>> parts) {
 }
 
 struct TreeTest : ::testing::Test {
-  void SetUp() override { Engine::Headless::start_fresh(); }
+  void SetUp() override { test::start_headless_shell(); }
   World w;
 };
 

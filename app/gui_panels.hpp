@@ -1,0 +1,61 @@
+#pragma once
+// The GUI panel layer: opening and closing panels with the run's panel state, and the small
+// widgets the screens share. Everything is immediate mode: a screen declares its panels again
+// in every frame, in the same order, so they get the same ids in every frame.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+// Every panel id, the parent and the current rectangle back to zero.
+void reset_panels();
+// The engine's last panel into the current rectangle: x, y, w, h, then the mouse in it.
+void read_panel_rect();
+std::array<double, 6> copy_panel_rect();
+
+// An open panel: made by the constructor inside the current parent, which it becomes itself;
+// the destructor puts the parent and the rectangle back. The panel counter is never put back,
+// so the ids grow through the frame.
+class OpenPanel {
+ public:
+  OpenPanel(double x, double y, double w, double h, int32_t h_anchor, int32_t v_anchor);
+  ~OpenPanel();
+  OpenPanel(const OpenPanel&) = delete;
+  OpenPanel& operator=(const OpenPanel&) = delete;
+
+  int32_t id() const { return id_; }
+
+ private:
+  int32_t id_;
+  int32_t parent_;
+  std::array<double, 6> rect_;
+};
+
+// A rectangle in one colour: filled, or only its outline.
+void fill_rect(double x, double y, double w, double h, bool filled, uint32_t colour);
+// The current panel's box filled or outlined.
+void fill_panel(bool filled, uint32_t colour);
+// A text aligned in the current panel's box (0 and 1 start, 2 centre, 3 end).
+void panel_text(int32_t font_id, std::string_view text, int32_t h_align, int32_t v_align);
+
+// 0 the mouse is outside the current panel (its edges count as inside), 3 button 0 went
+// down in this frame (a click), 2 it is held, 1 the mouse only hovers.
+int32_t panel_mouse_state();
+// The mouse in window pixels.
+std::pair<double, double> mouse_position();
+
+// A value between 0 and `max` with "-" and "+" buttons at the ends of a w x h box at (x, y).
+// The new value after a click, or nothing when it did not change; the box shows `value`.
+std::optional<int32_t> number_spinner(int32_t value, int32_t max, int32_t font_id, double x,
+                                      double y, double w, double h);
+// A 400 x 24 row below the panel before it, with the text at its start.
+void label_row(std::string_view text, int32_t font_id);
+// "..." in a 20 x h panel right of the panel before it: the list goes on.
+void ellipsis_label(int32_t font_id, double h);
+// A w x h cell at x below the panel before it, with the text aligned by `h_align`.
+void text_cell(std::string_view text, int32_t font_id, double x, double w, double h,
+               int32_t h_align);
+// A w x 25 line at (5, y) below the panel before it.
+void text_line(std::string_view text, int32_t font_id, double y, double w);

@@ -1,0 +1,101 @@
+#include "app/program.hpp"
+
+#include <time.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "app/basic_systems.hpp"
+#include "app/failure_text.hpp"
+#include "app/fonts.hpp"
+#include "app/game_systems.hpp"
+#include "app/shell_errors.hpp"
+#include "ecs/system.hpp"
+#include "ecs/world.hpp"
+#include "engine/engine.hpp"
+#include "engine/float_cast.hpp"
+#include "save/save_game.hpp"
+
+namespace {
+
+constexpr int32_t kPromoPicture = 1;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+
+std::function<double()> promo_clock;
+
+float f(double v) { return Engine::to_float(v); }
+
+void log_line(const std::string& line) { EngineLog(line.c_str()); }
+
+}  // namespace
+
+double monotonic_ms() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const int64_t ns = int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+  return static_cast<double>(ns) / 1e6;
+}
+
+void set_promo_clock(std::function<double()> clock) { promo_clock = std::move(clock); }
+
+bool promo_line_shown(double ms) { return std::fmod(std::floor(ms / 500.0), 2.0) == 0.0; }
+
+void promo_screen() {
+  for (;;) {
+    const double w = EngineGet(100);
+    const double h = EngineGet(101);
+    Sprite(kPromoPicture, f(w * 0.5), f(h * 0.5), 1.0f, 1.0f, 0.0f, kWhite);
+    if (promo_line_shown(promo_clock ? promo_clock() : monotonic_ms())) {
+      const std::string line(shell_text::kPressAnyKey);
+      DrawTextBoxed(font(kBlackFont).id, line.c_str(), 0, 0, f(w), f(h), 2, 3);
+    }
+    finish_frame();
+    if (KeyState(-2) != 0 || KeyState(-1) != 0 || MouseState(0) == 2) return;
+  }
+}
+
+void run_game() {
+  auto world = std::make_unique<ECS::World>();
+  std::unique_ptr<ECS::Systems> root = make_root_systems(*world);
+  root->init();
+  promo_screen();
+  finish_frame();
+
+  switch (Save::load_at_start(*world, log_line, failure_text)) {
+    case Save::StartState::kLoaded:
+      break;
+    case Save::StartState::kNewGame:
+      Save::mark_new_game(*world);
+      break;
+    case Save::StartState::kUnreadable: {
+      // A new game in a fresh world, with the tree made for it; the engine is not started
+      // again.
+      auto fresh = std::make_unique<ECS::World>();
+      std::unique_ptr<ECS::Systems> fresh_root = make_root_systems_after_failed_load(*fresh);
+      fresh_root->init();
+      Save::mark_new_game(*fresh);
+      root = std::move(fresh_root);  // the old tree goes before its world
+      world = std::move(fresh);
+      break;
+    }
+  }
+
+  // The test comes after the whole frame: every system of the quitting frame has run.
+  do {
+    root->execute();
+  } while (world->pool<QuitEvent>().is_empty());
+  Save::save_game(*world);
+  root->teardown();
+}
+
+int run_program() {
+  try {
+    run_game();
+    return 0;
+  } catch (...) {
+    EngineLog(failure_text(std::current_exception()).c_str());
+    return 1;
+  }
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The program's run: the world and the root tree, the engine start, the promo screen, the
+// saved game or a new one, the main loop until a quit, the quit save and the teardown.
+
+#include <functional>
+
+// The monotonic clock in milliseconds.
+double monotonic_ms();
+// Tests: the clock the promo line blinks by; empty: the monotonic clock.
+void set_promo_clock(std::function<double()> clock);
+// The promo line is shown for 500 ms and hidden for 500 ms, in step with the clock.
+bool promo_line_shown(double ms);
+
+// Shows picture 1 and the blinking line until a key, a close request or a click. The fonts
+// must exist.
+void promo_screen();
+
+// The whole run; any failure is raised.
+void run_game();
+// run_game with a failure written to the engine log in one line of its full text: 0 after a
+// quit, 1 after a failure (no save is written then and the tree is not torn down).
+int run_program();

@@ -1,0 +1,42 @@
+#include "app/shell_errors.hpp"
+
+namespace shell_text {
+
+EngineStartError engine_not_started() {
+  return EngineStartError("The engine could not start: no window or no resource pack");
+}
+
+std::string failure_head(std::string_view message, std::string_view kind) {
+  return std::string(message) + " (" + std::string(kind) + ")";
+}
+
+std::string trace_line(std::string_view call) { return "  from " + std::string(call); }
+
+std::string usage() {
+  return "usage: tribe [--headless] [--input FILE] [--frames N] [--seed STATE:SEQ]\n"
+         "             [--screenshot FRAME:FILE.png]... [--resources DIR]\n"
+         "  --headless         no window: the engine records the frames and logs to stderr\n"
+         "  --input FILE       plays the input script FILE\n"
+         "  --frames N         the window is asked to close in frame N (N >= 1)\n"
+         "  --seed STATE:SEQ   seeds the random generator (two unsigned 64-bit numbers)\n"
+         "  --screenshot F:P   writes the picture of frame F (0 is the first) to the PNG P\n"
+         "  --resources DIR    the resource pack folder\n";
+}
+
+UsageError unknown_option(std::string_view option) {
+  return UsageError("unknown option: " + std::string(option));
+}
+
+UsageError missing_value(std::string_view option) {
+  return UsageError("missing value after " + std::string(option));
+}
+
+UsageError bad_value(std::string_view option, std::string_view value) {
+  return UsageError("bad value for " + std::string(option) + ": " + std::string(value));
+}
+
+UsageError screenshots_need_window() {
+  return UsageError("--screenshot needs the window: it cannot be used with --headless");
+}
+
+}  // namespace shell_text

@@ -1,0 +1,42 @@
+#pragma once
+// The game shell's own failures and texts. Every text is built here, once.
+
+#include <string>
+#include <string_view>
+
+#include "ecs/errors.hpp"
+
+// The engine could not be started: no window, or no resource pack.
+class EngineStartError : public ECS::Error {
+ public:
+  using ECS::Error::Error;
+};
+
+// A command line the program cannot run with.
+class UsageError : public ECS::Error {
+ public:
+  using ECS::Error::Error;
+};
+
+namespace shell_text {
+
+EngineStartError engine_not_started();
+
+// The line of the promo screen.
+inline constexpr std::string_view kPressAnyKey = "Нажмите любую клавишу для продолжения";
+
+// A logged failure: "message (Kind)", then a line per call "  from ...", then the cause after
+// "Caused by: " in the same form.
+std::string failure_head(std::string_view message, std::string_view kind);
+std::string trace_line(std::string_view call);
+inline constexpr std::string_view kCausedBy = "Caused by: ";
+// What a thrown value that is no std::exception says.
+inline constexpr std::string_view kNoMessage = "a failure without a message";
+
+std::string usage();
+UsageError unknown_option(std::string_view option);
+UsageError missing_value(std::string_view option);
+UsageError bad_value(std::string_view option, std::string_view value);
+UsageError screenshots_need_window();
+
+}  // namespace shell_text

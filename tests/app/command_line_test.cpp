@@ -1,0 +1,205 @@
+#include "app/command_line.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/program.hpp"
+#include "app/shell_errors.hpp"
+#include "engine/backend.hpp"
+#include "engine/headless.hpp"
+#include "tests/app/shell_fixture.hpp"
+#include "tests/support/error_text.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::error_of;
+
+TEST(CommandLineTest, EveryOptionIsRead) {
+  const CommandLine cl =
+      parse_command_line({"--headless", "--input", "in.txt", "--frames", "12", "--seed",
+                          "18446744073709551615:7", "--resources", "pack", "--frames", "9"});
+  CommandLine want;
+  want.headless = true;
+  want.input = "in.txt";
+  want.frames = 9;  // the last one counts
+  want.seed = std::pair<uint64_t, uint64_t>{18446744073709551615u, 7};
+  want.resources = "pack";
+  EXPECT_EQ(cl, want);
+  EXPECT_EQ(parse_command_line({"--screenshot", "5:b.png", "--screenshot", "0:a.png"}).screenshots,
+            (std::vector<Screenshot>{{0, "a.png"}, {5, "b.png"}}));
+  EXPECT_EQ(parse_command_line({}), CommandLine{});
+}
+
+TEST(CommandLineTest, BadArgumentsAreNamed) {
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"save"}, "unknown option: save"},
+      {{"--frames"}, "missing value after --frames"},
+      {{"--frames", "0"}, "bad value for --frames: 0"},
+      {{"--frames", "3x"}, "bad value for --frames: 3x"},
+      {{"--frames", "-2"}, "bad value for --frames: -2"},
+      {{"--seed", "1"}, "bad value for --seed: 1"},
+      {{"--seed", "1:"}, "bad value for --seed: 1:"},
+      {{"--seed", "-1:2"}, "bad value for --seed: -1:2"},
+      {{"--seed", "18446744073709551616:2"}, "bad value for --seed: 18446744073709551616:2"},
+      {{"--screenshot", "a:b.png"}, "bad value for --screenshot: a:b.png"},
+      {{"--screenshot", "1:"}, "bad value for --screenshot: 1:"},
+      {{"--screenshot", "1:a.png", "--screenshot", "1:b.png"},
+       "bad value for --screenshot: 1:b.png"},
+      {{"--input", ""}, "bad value for --input: "},
+      {{"--headless", "--screenshot", "1:a.png"},
+       "--screenshot needs the window: it cannot be used with --headless"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(error_of([&] { parse_command_line(c.args); }), c.message);
+}
+
+int tribe(std::vector<std::string> args) {
+  args.insert(args.begin(), "tribe");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  return tribe_main(static_cast<int>(args.size()), argv.data());
+}
+
+struct ProgramTest : ::testing::Test {
+  void SetUp() override { test::start_headless_shell(); }
+  test::TempCwd cwd;
+};
+
+TEST_F(ProgramTest, UsageErrorsExitWithStatusTwo) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(tribe({"--frames", "x"}), 2);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, "tribe: bad value for --frames: x\n" + shell_text::usage());
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(tribe({"--input", "missing.txt"}), 2);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr().substr(0, 7), "tribe: ");
+  EXPECT_FALSE(fs::exists("save"));
+}
+
+TEST_F(ProgramTest, ScriptedHeadlessRunEndsInTheFrameGivenAndSaves) {
+  std::ofstream("keys.txt") << "2 key 57\n";
+  EXPECT_EQ(tribe({"--headless", "--input", "keys.txt", "--frames", "5", "--seed", "1:2",
+                   "--resources", test::pack_dir().string()}),
+            0);
+  EXPECT_EQ(Engine::Headless::frames(), 5);
+  EXPECT_TRUE(fs::file_size("save") > 0);
+}
+
+// ----- the real program --------------------------------------------------------------------
+
+// Runs the game in the working directory; its exit status.
+int run_tribe(const std::string& env, const std::string& args) {
+  const std::string command =
+      env + " '" + test::tribe_exe().string() + "' " + args + " 2>stderr.txt >/dev/null";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(ProgramTest, RealProgramExitsWithTheStatusOfItsRun) {
+  EXPECT_EQ(run_tribe("", "--headless --frames 3"), 0);
+  EXPECT_TRUE(fs::file_size("save") > 0);
+  EXPECT_EQ(run_tribe("", "--headless --frames 3 --resources /nonexistent"), 1);
+  const std::string err = [] {
+    std::ifstream in("stderr.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  EXPECT_NE(err.find("Missing YAML attribute: pop_matrix at line 1, column 1 (ConstantsError)\n"
+                     "  from "),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(run_tribe("", "--bogus"), 2);
+}
+
+// A picture as RGBA pixels.
+class Picture {
+ public:
+  explicit Picture(const fs::path& path) {
+    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+      surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA8888, 0);
+      SDL_FreeSurface(loaded);
+    }
+  }
+  ~Picture() { SDL_FreeSurface(surface_); }
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  bool ok() const { return surface_ != nullptr; }
+  int w() const { return surface_->w; }
+  int h() const { return surface_->h; }
+  uint32_t at(int x, int y) const {
+    uint32_t v;
+    std::memcpy(&v, static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4, 4);
+    return v;
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+};
+
+// The pixels of rows [y0, y1) that differ from `b` by more than a rounding step.
+int differing(const Picture& a, const Picture& b, int y0, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = 0; x < a.w(); ++x) {
+      const uint32_t p = a.at(x, y), q = b.at(x, y);
+      for (int shift = 8; shift < 32; shift += 8) {
+        if (std::abs(static_cast<int>((p >> shift) & 0xFF) -
+                     static_cast<int>((q >> shift) & 0xFF)) > 8) {
+          ++n;
+          break;
+        }
+      }
+    }
+  }
+  return n;
+}
+
+// The promo line is drawn in the lowest 40 rows of the 768.
+constexpr int kTextTop = 728;
+
+TEST_F(ProgramTest, WindowWritesTheFramesNamedAsPictures) {
+  EXPECT_EQ(run_tribe("SDL_VIDEODRIVER=dummy",
+                      "--frames 3 --screenshot 0:promo.png --screenshot 3:after.png"),
+            0);
+  const Picture art(test::pack_dir() / "pictures" / "promo.png");
+  const Picture promo("promo.png");
+  const Picture after("after.png");
+  ASSERT_TRUE(art.ok() && promo.ok() && after.ok());
+  ASSERT_EQ(promo.w(), 1024);
+  ASSERT_EQ(promo.h(), 768);
+  EXPECT_EQ(differing(promo, art, 0, kTextTop), 0);  // the pack's picture, centred
+  EXPECT_GT(differing(after, art, 0, kTextTop), 1024 * 600);
+}
+
+// With the clock under control: the line is there in one frame and gone in the next.
+TEST_F(ProgramTest, WindowShowsThePromoLineWhileTheClockSaysSo) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  std::vector<double> clock = {0, 500};
+  std::size_t next = 0;
+  set_promo_clock([&] { return clock.at(next++ % 2); });
+  EXPECT_EQ(tribe({"--frames", "2", "--resources", test::pack_dir().string(), "--screenshot",
+                   "0:shown.png", "--screenshot", "1:hidden.png"}),
+            0);
+  const Picture art(test::pack_dir() / "pictures" / "promo.png");
+  const Picture shown("shown.png");
+  const Picture hidden("hidden.png");
+  ASSERT_TRUE(art.ok() && shown.ok() && hidden.ok());
+  EXPECT_EQ(differing(hidden, art, 0, 768), 0);
+  EXPECT_EQ(differing(shown, art, 0, kTextTop), 0);
+  EXPECT_GT(differing(shown, art, kTextTop, 768), 500);  // the letters
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+#include "app/program.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/basic_systems.hpp"
+#include "app/fonts.hpp"
+#include "app/game_systems.hpp"
+#include "ecs/world.hpp"
+#include "engine/backend.hpp"
+#include "engine/engine.hpp"
+#include "engine/headless.hpp"
+#include "engine/input_script.hpp"
+#include "save/save_game.hpp"
+#include "tests/app/shell_fixture.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+const std::string kPressAnyKey = "Нажмите любую клавишу для продолжения";
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+bool logged(const std::string& line) {
+  for (const auto& l : Engine::Headless::log()) {
+    if (l == line) return true;
+  }
+  return false;
+}
+
+// The whole run on the headless engine, in a working directory of its own.
+struct RunTest : ::testing::Test {
+  void SetUp() override {
+    test::start_headless_shell();
+    set_promo_clock([] { return 0.0; });  // the line is shown
+    set_after_frame([this] { shown.push_back(Engine::Headless::previous()); });
+  }
+  void script(const std::string& text) {
+    Engine::set_input_script(Engine::parse_input_script(text));
+  }
+  // The drawing that the k-th engine frame showed.
+  const Engine::FrameRecord& frame(std::size_t k) const { return shown.at(k - 1); }
+
+  test::TempCwd cwd;
+  std::vector<Engine::FrameRecord> shown;
+};
+
+bool shows_promo(const Engine::FrameRecord& r) {
+  for (const auto& s : r.sprites()) {
+    if (s.picture == 1) return true;
+  }
+  return false;
+}
+
+TEST_F(RunTest, PromoScreenUntilAKeyThenTheGameUntilTheCloseRequest) {
+  script("2 key 5");
+  Engine::close_in_frame(6);
+  EXPECT_EQ(run_program(), 0);
+  EXPECT_EQ(Engine::Headless::frames(), 6);
+  // The picture centred, the line centred at the bottom in the black font.
+  EXPECT_EQ(frame(1).sprites(),
+            (std::vector<Engine::SpriteCall>{{0, 1, 512, 384, 1, 1, 0, kWhite}}));
+  EXPECT_EQ(
+      frame(1).texts(),
+      (std::vector<Engine::TextCall>{{0, font(kBlackFont).id, kPressAnyKey, 364, 752, 296, 16}}));
+  EXPECT_TRUE(shows_promo(frame(2)));
+  // The key of frame 2 ended it: the next frame is the empty one before the game's first.
+  EXPECT_TRUE(frame(3).calls.empty());
+  for (std::size_t k = 4; k <= 6; ++k) EXPECT_FALSE(shows_promo(frame(k))) << k;
+  EXPECT_FALSE(read_file("save").empty());
+}
+
+TEST_F(RunTest, PromoLineBlinksByTheClockAlone) {
+  const struct {
+    double ms;
+    bool shown;
+  } cases[] = {{0, true},     {499.9, true},  {500, false},       {999.9, false},     {1000, true},
+               {-0.1, false}, {-500.1, true}, {1e12 + 250, true}, {1e12 + 750, false}};
+  for (const auto& c : cases) EXPECT_EQ(promo_line_shown(c.ms), c.shown) << c.ms;
+
+  std::vector<double> clock = {499.9, 500, 1000};
+  std::size_t next = 0;
+  set_promo_clock([&] { return clock.at(next++); });
+  script("3 key 0");
+  ECS::World w;
+  EngineSystem(w).init();
+  promo_screen();
+  ASSERT_EQ(shown.size(), 3u);
+  std::vector<std::size_t> texts;
+  for (const auto& r : shown) texts.push_back(r.texts().size());
+  EXPECT_EQ(texts, (std::vector<std::size_t>{1, 0, 1}));
+}
+
+TEST_F(RunTest, PromoEndsOnAnyKeyACloseRequestOrALeftClick) {
+  const struct {
+    const char* script;
+    int64_t frames;
+  } cases[] = {
+      {"3 key 57", 3},
+      {"2 click 5 5", 2},
+      {"4 close", 4},
+      {"1 move 3 3\n2 mousedown 1\n3 mouseup 1\n5 key 94", 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    test::start_headless_shell();
+    ECS::World w;
+    EngineSystem(w).init();
+    script(c.script);
+    promo_screen();
+    EXPECT_EQ(Engine::Headless::frames(), c.frames);
+  }
+}
+
+TEST_F(RunTest, EmptySaveStartsANewGameAndLogsNothingOfIt) {
+  std::ofstream("save").close();
+  Engine::close_in_frame(1);
+  EXPECT_EQ(run_program(), 0);
+  EXPECT_FALSE(logged("Сейв испорчен: "));
+  EXPECT_FALSE(read_file("save").empty());
+}
+
+TEST_F(RunTest, UnreadableSaveIsLoggedAndANewGameIsPlayedAndSaved) {
+  const std::string junk(64, '\x7f');
+  std::ofstream("save", std::ios::binary) << junk;
+  Engine::close_in_frame(3);
+  EXPECT_EQ(run_program(), 0);
+  const auto& log = Engine::Headless::log();
+  const auto it = std::find(log.begin(), log.end(), "Сейв испорчен: ");
+  ASSERT_NE(it, log.end());
+  ASSERT_NE(it + 1, log.end());
+  EXPECT_NE(it[1].find(")\n  from "), std::string::npos) << it[1];  // the full failure text
+  ECS::World w;
+  auto root = make_root_systems(w);
+  EXPECT_EQ(Save::load_at_start(w, [](const std::string&) {}), Save::StartState::kLoaded);
+}
+
+// One log line of the full text, status 1, no save written and no teardown.
+TEST_F(RunTest, FailureOfTheRunIsLoggedInOneLineAndEndsItWithoutSaving) {
+  const auto last_line_starts = [](const std::string& head) {
+    const std::string prefix = head + "\n  from ";
+    return Engine::Headless::log().back().substr(0, prefix.size()) == prefix;
+  };
+
+  // At the engine start.
+  Engine::set_resource_folder("");
+  Engine::Headless::set_raw_resource(0, "");
+  EXPECT_EQ(run_program(), 1);
+  EXPECT_TRUE(
+      last_line_starts("Missing YAML attribute: pop_matrix at line 1, column 1 (ConstantsError)"));
+  EXPECT_FALSE(fs::exists("save"));
+
+  // In a frame: a saved world without the camera.
+  test::start_headless_shell();
+  {
+    ECS::World saved;
+    make_root_systems(saved);
+    saved.new_entity().add(RenderPosition{1, 2});
+    Save::save_game(saved);
+  }
+  const std::string before = read_file("save");
+  script("1 key 0");
+  EXPECT_EQ(run_program(), 1);
+  EXPECT_TRUE(last_line_starts("CameraPosition was not created (ECS::Error)"));
+  EXPECT_EQ(read_file("save"), before);
+
+  // At the load: a save that exists but cannot be read.
+  test::start_headless_shell();
+  fs::remove("save");
+  fs::create_directory("save");
+  script("1 key 0");
+  EXPECT_EQ(run_program(), 1);
+  EXPECT_TRUE(fs::is_directory("save"));
+  EXPECT_FALSE(fs::exists("save.bad"));
+}
+
+}  // namespace
