@@ -2,6 +2,8 @@
 
 #include <sys/random.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -25,12 +27,20 @@ void seed_from_os() {
   std::size_t got = 0;
   while (got < sizeof bytes) {
     const ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
-    if (n > 0) got += static_cast<std::size_t>(n);
+    if (n > 0) {
+      got += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno != EINTR) {
+      break;  // no randomness from the system: the clock seeds the game instead
+    }
   }
   uint64_t state;
   uint64_t sequence;
   std::memcpy(&state, bytes, 8);
   std::memcpy(&sequence, bytes + 8, 8);
+  if (got < sizeof bytes) {
+    state = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    sequence = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  }
   seed(state, sequence);
 }
 
