@@ -23,7 +23,7 @@ uint64_t drawn = 0;
 void seed(uint64_t initial_state, uint64_t sequence) { generator.seed(initial_state, sequence); }
 
 void seed_from_os() {
-  unsigned char bytes[16];
+  unsigned char bytes[16] = {};
   std::size_t got = 0;
   while (got < sizeof bytes) {
     const ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);

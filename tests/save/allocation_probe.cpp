@@ -9,9 +9,7 @@ namespace {
 std::atomic<bool> probing{false};
 std::atomic<std::size_t> largest_seen{0};
 
-}  // namespace
-
-void* operator new(std::size_t size) {
+void* allocate(std::size_t size) {
   if (probing.load(std::memory_order_relaxed)) {
     std::size_t seen = largest_seen.load(std::memory_order_relaxed);
     while (size > seen && !largest_seen.compare_exchange_weak(seen, size)) {
@@ -21,8 +19,14 @@ void* operator new(std::size_t size) {
   throw std::bad_alloc();
 }
 
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace test {
 
