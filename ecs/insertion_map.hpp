@@ -51,6 +51,10 @@ class InsertionMap {
     }
   }
 
+  // Appends an entry whose key the caller knows to be new (a reader that has checked its
+  // keys); it skips the search that `set` makes.
+  void append(const K& key, V value) { entries_.emplace_back(key, std::move(value)); }
+
   // Removes `key` keeping the order of the others; returns whether it was there.
   bool erase(const K& key) {
     auto it = std::find_if(entries_.begin(), entries_.end(),

@@ -154,6 +154,8 @@ class CountMap {
 
   // Sets the count of `item`, entering it at the end when it is missing.
   void set(Entity item, int32_t count) { entries_.set(item, count); }
+  // Appends an item the caller knows is not in the table yet.
+  void append(Entity item, int32_t count) { entries_.append(item, count); }
   // Adds `delta` to the count of `item` (a missing item counting 0); an overflow fails with
   // "Arithmetic overflow" and changes nothing.
   void add(Entity item, int32_t delta) { entries_.set(item, add32(get(item), delta)); }
@@ -187,6 +189,8 @@ class RecipeTable {
   const int32_t* find(Entity item) const { return entries_.find(item); }
   bool contains(Entity item) const { return entries_.contains(item); }
   void set(Entity item, int32_t count) { entries_.set(item, count); }
+  // Appends an item the caller knows is not in the table yet.
+  void append(Entity item, int32_t count) { entries_.append(item, count); }
   void clear() { entries_.clear(); }
 
   std::size_t size() const { return entries_.size(); }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 #include "ecs/entity.hpp"
@@ -246,10 +247,15 @@ struct EntityCountCodec {
     const int32_t n = r.in.i32();
     m.clear();
     m.reserve(r.in.reservable(n, 8));
+    // The game never enters an item twice; refusing repeats lets the table be rebuilt by
+    // appending, in linear time however long a hostile file makes it.
+    std::unordered_set<int32_t> seen;
+    seen.reserve(r.in.reservable(n, 8));
     for (int32_t i = 0; i < n; ++i) {
       ECS::Entity item;
       Codec<ECS::Entity>::read(r, item);
-      m.set(item, r.in.i32());
+      if (!seen.insert(item.id).second) throw errors::duplicate_table_entry(item.id);
+      m.append(item, r.in.i32());
     }
   }
 };

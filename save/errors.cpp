@@ -72,6 +72,9 @@ Error entity_outside_store(int32_t id, int32_t capacity) {
 Error unknown_key(std::string_view table, int32_t number) {
   return Error(cat({"unknown ", table, " key number ", num(number)}));
 }
+Error duplicate_table_entry(int32_t id) {
+  return Error(cat({"a table names entity ", num(id), " twice"}));
+}
 Error grid_size_mismatch(int32_t width, int32_t height, int32_t cells) {
   return Error(cat({"grid of ", num(width), " x ", num(height), " holds ", num(cells), " cells"}));
 }

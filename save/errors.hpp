@@ -38,6 +38,7 @@ Error sparse_dense_mismatch(std::string_view pool, int32_t id, int32_t index);
 Error dense_entity_not_alive(std::string_view pool, int32_t id);
 Error entity_outside_store(int32_t id, int32_t capacity);
 Error unknown_key(std::string_view table, int32_t number);
+Error duplicate_table_entry(int32_t id);
 Error grid_size_mismatch(int32_t width, int32_t height, int32_t cells);
 Error map_grid_mismatch(int32_t width, int32_t height, int32_t map_width, int32_t map_height);
 Error fixed_table_size(int32_t slots, int32_t expected);

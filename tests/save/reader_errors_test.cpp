@@ -332,6 +332,10 @@ TEST(SaveReader, EachBadFieldGivesItsError) {
          return with_singleton(kind::kLootTable, Bytes().ints({1, 14, 3}));
        }),
        "unknown item key number 14"},
+      {"item entered twice in a count table", file([] {
+         return with_singleton(kind::kLootStored, Bytes().ints({2, 3, 1, 3, 4}));
+       }),
+       "a table names entity 3 twice"},
       {"research key number", file([] {
          return with_singleton(kind::kResearchTable, Bytes().ints({1, 73, 3}));
        }),
