@@ -8,23 +8,11 @@
 #include <sstream>
 
 #include "engine/errors.hpp"
+#include "engine/words.hpp"
 #include "engine/keys.hpp"
 
 namespace Engine {
 namespace {
-
-std::vector<std::string_view> split_words(std::string_view line) {
-  std::vector<std::string_view> words;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-    std::size_t j = i;
-    while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
-    if (j > i) words.push_back(line.substr(i, j - i));
-    i = j;
-  }
-  return words;
-}
 
 bool parse_int(std::string_view word, int64_t lo, int64_t hi, int64_t* out) {
   int64_t v = 0;

@@ -8,22 +8,10 @@
 #include <system_error>
 
 #include "engine/errors.hpp"
+#include "engine/words.hpp"
 
 namespace Engine {
 namespace {
-
-std::vector<std::string_view> split_words(std::string_view line) {
-  std::vector<std::string_view> words;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-    std::size_t j = i;
-    while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
-    if (j > i) words.push_back(line.substr(i, j - i));
-    i = j;
-  }
-  return words;
-}
 
 bool parse_count(std::string_view word, int32_t min, int32_t* out) {
   int32_t v = 0;
