@@ -33,7 +33,6 @@ Error cant_remove_singleton(std::string_view pool_name) {
   return Error(cat("can't remove singleton ", pool_name));
 }
 Error out_of_capacity() { return Error("out of capacity"); }
-Error shrinking_list() { return Error("shrinking list isn't supported"); }
 Error pool_capacity_exhausted(std::string_view pool_name) {
   return Error(cat("pool capacity exhausted: ", pool_name));
 }

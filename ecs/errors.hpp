@@ -24,7 +24,6 @@ Error not_created(std::string_view kind);
 Error cant_remove_component(std::string_view pool_name, std::string_view entity_text);
 Error cant_remove_singleton(std::string_view pool_name);
 Error out_of_capacity();
-Error shrinking_list();
 Error pool_capacity_exhausted(std::string_view pool_name);
 Error unknown_kind(int32_t kind);
 Error arithmetic_overflow();
