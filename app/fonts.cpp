@@ -19,13 +19,13 @@ ECS::InsertionMap<int32_t, FontRecord>& font_table() {
 }
 
 void create_font_table() {
-  struct Spec {
+  struct Entry {
     FontKey key;
     int32_t size;
     uint32_t colour;
   };
-  for (const Spec& s : {Spec{kDefaultFont, 16, 0xFFFFFFFFu}, Spec{kBlackFont, 16, 0x000000FFu},
-                        Spec{kBigFont, 48, 0xFFFFFFFFu}, Spec{kSmallFont, 14, 0xFFFFFFFFu}}) {
+  for (const Entry& s : {Entry{kDefaultFont, 16, 0xFFFFFFFFu}, Entry{kBlackFont, 16, 0x000000FFu},
+                        Entry{kBigFont, 48, 0xFFFFFFFFu}, Entry{kSmallFont, 14, 0xFFFFFFFFu}}) {
     font_table().set(s.key, create_font(s.size, s.colour));
   }
 }

@@ -30,8 +30,8 @@ class BackendImpl {
   // EngineInit, once the pack is read; false when the backend cannot run.
   virtual bool start() = 0;
   // Font `id` is about to exist; false (logged) when it cannot be used.
-  virtual bool open_font(int32_t id, const FontSpec& spec) = 0;
-  virtual void measure(int32_t id, const FontSpec& spec, std::string_view text, float* w,
+  virtual bool open_font(int32_t id, const FontSpec& face) = 0;
+  virtual void measure(int32_t id, const FontSpec& face, std::string_view text, float* w,
                        float* h) = 0;
   // Shows a finished frame.
   virtual void present(const FrameRecord& frame) = 0;

@@ -54,10 +54,10 @@ bool through_camera(float x, float y, float scale_x, float scale_y, float angle,
 // The repaired text and its size in `font`, or false when nothing can be drawn.
 bool measured(int32_t font, const char* text, std::string* repaired, float* w, float* h) {
   Core& c = core();
-  const Engine::FontSpec* spec = c.font(font);
-  if (spec == nullptr || text == nullptr || c.backend == nullptr) return false;
+  const Engine::FontSpec* face = c.font(font);
+  if (face == nullptr || text == nullptr || c.backend == nullptr) return false;
   *repaired = Engine::repair_utf8(text);
-  c.backend->measure(font, *spec, *repaired, w, h);
+  c.backend->measure(font, *face, *repaired, w, h);
   return finite({*w, *h});
 }
 
@@ -178,10 +178,10 @@ int32_t FontCreate(int32_t resource, int32_t size, uint32_t colour, int32_t flag
     c.write_log(Engine::log_text::font_before_start());
     return 0;
   }
-  const Engine::FontSpec spec{resource, size, colour, flags, scale_x, scale_y};
+  const Engine::FontSpec face{resource, size, colour, flags, scale_x, scale_y};
   const auto id = static_cast<int32_t>(c.fonts.size() + 1);
-  if (!c.backend->open_font(id, spec)) return 0;
-  c.fonts.push_back(spec);
+  if (!c.backend->open_font(id, face)) return 0;
+  c.fonts.push_back(face);
   return id;
 }
 

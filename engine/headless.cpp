@@ -10,10 +10,10 @@ class HeadlessBackend : public BackendImpl {
  public:
   bool start() override { return true; }
   bool open_font(int32_t, const FontSpec&) override { return true; }
-  void measure(int32_t, const FontSpec& spec, std::string_view text, float* w, float* h) override {
+  void measure(int32_t, const FontSpec& face, std::string_view text, float* w, float* h) override {
     const double points = static_cast<double>(code_point_count(text));
-    *w = static_cast<float>(points * spec.size * 0.5 * spec.scale_x);
-    *h = static_cast<float>(double{spec.scale_y} * spec.size);
+    *w = static_cast<float>(points * face.size * 0.5 * face.scale_x);
+    *h = static_cast<float>(double{face.scale_y} * face.size);
   }
   void present(const FrameRecord&) override {}
   void poll(std::vector<InputEvent>*) override {}

@@ -43,8 +43,8 @@ class WindowBackend : public BackendImpl {
   ~WindowBackend() override;
 
   bool start() override;
-  bool open_font(int32_t id, const FontSpec& spec) override;
-  void measure(int32_t id, const FontSpec& spec, std::string_view text, float* w,
+  bool open_font(int32_t id, const FontSpec& face) override;
+  void measure(int32_t id, const FontSpec& face, std::string_view text, float* w,
                float* h) override;
   void present(const FrameRecord& frame) override;
   void poll(std::vector<InputEvent>* events) override;
@@ -189,12 +189,12 @@ void WindowBackend::load_pictures() {
   }
 }
 
-bool WindowBackend::open_font(int32_t id, const FontSpec& spec) {
-  const auto key = std::make_pair(spec.resource, spec.size);
+bool WindowBackend::open_font(int32_t id, const FontSpec& face) {
+  const auto key = std::make_pair(face.resource, face.size);
   auto it = ttf_fonts_.find(key);
   if (it == ttf_fonts_.end()) {
-    const std::filesystem::path& path = core().pack.fonts.at(spec.resource);
-    TTF_Font* font = TTF_OpenFont(path.c_str(), spec.size);
+    const std::filesystem::path& path = core().pack.fonts.at(face.resource);
+    TTF_Font* font = TTF_OpenFont(path.c_str(), face.size);
     if (font == nullptr) {
       core().write_log(log_text::font_unusable(path.string(), TTF_GetError()));
       return false;
@@ -207,10 +207,10 @@ bool WindowBackend::open_font(int32_t id, const FontSpec& spec) {
 
 WindowBackend::CachedText* WindowBackend::text_entry(int32_t font_id, std::string_view text) {
   const Core& c = core();
-  const FontSpec* spec = c.font(font_id);
+  const FontSpec* face = c.font(font_id);
   const auto font = fonts_.find(font_id);
-  if (spec == nullptr || font == fonts_.end()) return nullptr;
-  TextKey key{font->second, (spec->flags & 1) != 0, std::string(text)};
+  if (face == nullptr || font == fonts_.end()) return nullptr;
+  TextKey key{font->second, (face->flags & 1) != 0, std::string(text)};
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     CachedText entry;
@@ -223,11 +223,11 @@ WindowBackend::CachedText* WindowBackend::text_entry(int32_t font_id, std::strin
   return &it->second;
 }
 
-void WindowBackend::measure(int32_t id, const FontSpec& spec, std::string_view text, float* w,
+void WindowBackend::measure(int32_t id, const FontSpec& face, std::string_view text, float* w,
                             float* h) {
   const CachedText* t = text_entry(id, text);
-  *w = t == nullptr ? 0.0f : static_cast<float>(t->w * double{spec.scale_x});
-  *h = t == nullptr ? 0.0f : static_cast<float>(t->h * double{spec.scale_y});
+  *w = t == nullptr ? 0.0f : static_cast<float>(t->w * double{face.scale_x});
+  *h = t == nullptr ? 0.0f : static_cast<float>(t->h * double{face.scale_y});
 }
 
 void WindowBackend::trim_text_cache() {
@@ -358,14 +358,14 @@ void WindowBackend::draw_line(const LineCall& l) {
 void WindowBackend::draw_text(const TextCall& t) {
   if (t.text.empty() || !visible(t.x, t.y, double{t.x} + t.w, double{t.y} + t.h)) return;
   CachedText* entry = text_entry(t.font, t.text);
-  const FontSpec* spec = core().font(t.font);
-  if (entry == nullptr || spec == nullptr) return;
+  const FontSpec* face = core().font(t.font);
+  if (entry == nullptr || face == nullptr) return;
   if (entry->texture == nullptr) {
     TTF_Font* font = fonts_.at(t.font);
     const SDL_Color white{255, 255, 255, 255};
     // White glyphs, tinted by the font's colour when drawn: fonts that differ only in colour
     // share the texture.
-    SDL_Surface* s = (spec->flags & 1) != 0 ? TTF_RenderUTF8_Blended(font, t.text.c_str(), white)
+    SDL_Surface* s = (face->flags & 1) != 0 ? TTF_RenderUTF8_Blended(font, t.text.c_str(), white)
                                             : TTF_RenderUTF8_Solid(font, t.text.c_str(), white);
     if (s == nullptr) return;
     entry->texture = SDL_CreateTextureFromSurface(renderer_, s);
@@ -373,7 +373,7 @@ void WindowBackend::draw_text(const TextCall& t) {
     if (entry->texture == nullptr) return;
     SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
   }
-  const SDL_Color c = colour_of(spec->colour);
+  const SDL_Color c = colour_of(face->colour);
   SDL_SetTextureColorMod(entry->texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(entry->texture, c.a);
   // Whole pixels keep the glyphs sharp.

@@ -59,17 +59,17 @@ bool visible(SDL_Surface* s, int x0, int y0, int size) {
 }
 
 void check_sheet(int n, SDL_Surface* s) {
-  const SheetSpec spec = kSheets.at(n);
-  const int columns = s->w / spec.tile, rows = s->h / spec.tile;
-  if (s->w % spec.tile || s->h % spec.tile || columns * rows != spec.count) {
+  const SheetSpec sheet = kSheets.at(n);
+  const int columns = s->w / sheet.tile, rows = s->h / sheet.tile;
+  if (s->w % sheet.tile || s->h % sheet.tile || columns * rows != sheet.count) {
     fail("sheet " + std::to_string(n) + " is " + std::to_string(s->w) + "x" + std::to_string(s->h) +
-         ", not " + std::to_string(spec.count) + " tiles of " + std::to_string(spec.tile));
+         ", not " + std::to_string(sheet.count) + " tiles of " + std::to_string(sheet.tile));
     return;
   }
-  for (int t = 0; t < spec.count; ++t) {
+  for (int t = 0; t < sheet.count; ++t) {
     // Icons 1, 5 and 6 are never drawn from the interface sheet.
     if (n == 1 && (t == 1 || t == 5 || t == 6)) continue;
-    if (!visible(s, (t % columns) * spec.tile, (t / columns) * spec.tile, spec.tile)) {
+    if (!visible(s, (t % columns) * sheet.tile, (t / columns) * sheet.tile, sheet.tile)) {
       fail("tile " + std::to_string(t) + " of sheet " + std::to_string(n) + " is empty");
     }
   }
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
   once("raw", 0);
   once("font", 0);
   for (const auto& [n, size] : kPictures) once("picture", n);
-  for (const auto& [n, spec] : kSheets) once("sheet", n);
+  for (const auto& [n, sheet] : kSheets) once("sheet", n);
   if (failures == 0) std::printf("resource pack in %s is complete\n", pack.string().c_str());
   return failures == 0 ? 0 : 1;
 }

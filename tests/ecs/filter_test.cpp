@@ -276,13 +276,13 @@ TEST(FilterMultiple, MultipleKindDrivesWhateverTheCounts) {
 
 // ----- each_match against a brute-force scan ------------------------------------------
 
-struct Spec {
+struct Recipe {
   std::vector<int32_t> all_of;
   std::vector<std::vector<int32_t>> groups;
   std::vector<int32_t> excluded;
 };
 
-bool brute_force(World& w, int32_t id, const Spec& s) {
+bool brute_force(World& w, int32_t id, const Recipe& s) {
   const auto held = [&](int32_t k) {
     ECS::BasePool& pool = w.pool_for(k);
     if (pool.is_singleton()) return pool.count() == 1;
@@ -317,26 +317,26 @@ TEST(FilterProperty, EachMatchEqualsABruteForceScanWithoutDuplicates) {
       if (pick(8) == 0) e.destroy();
     }
 
-    Spec spec;
-    for (int i = pick(3); i > 0; --i) spec.all_of.push_back(kinds[pick(8)]);
+    Recipe recipe;
+    for (int i = pick(3); i > 0; --i) recipe.all_of.push_back(kinds[pick(8)]);
     for (int i = pick(3); i > 0; --i) {
       std::vector<int32_t> g;
       for (int j = 2 + pick(2); j > 0; --j) g.push_back(kinds[pick(8)]);
-      spec.groups.push_back(g);
+      recipe.groups.push_back(g);
     }
-    for (int i = pick(3); i > 0; --i) spec.excluded.push_back(kinds[pick(8)]);
+    for (int i = pick(3); i > 0; --i) recipe.excluded.push_back(kinds[pick(8)]);
 
     Filter filter(w);
-    for (int32_t k : spec.all_of) filter.of(k);
-    for (const auto& g : spec.groups) filter.any_of(g);
-    for (int32_t k : spec.excluded) filter.exclude(k);
+    for (int32_t k : recipe.all_of) filter.of(k);
+    for (const auto& g : recipe.groups) filter.any_of(g);
+    for (int32_t k : recipe.excluded) filter.exclude(k);
 
     std::vector<int32_t> got = visited(filter);
     std::set<int32_t> unique(got.begin(), got.end());
     ASSERT_EQ(unique.size(), got.size()) << "round " << round;
     std::vector<int32_t> want;
     for (int32_t id = 0; id < w.ids().capacity; ++id) {
-      if (w.counter(id) >= 2 && brute_force(w, id, spec)) want.push_back(id);
+      if (w.counter(id) >= 2 && brute_force(w, id, recipe)) want.push_back(id);
     }
     ASSERT_EQ(std::vector<int32_t>(unique.begin(), unique.end()), want) << "round " << round;
   }
