@@ -139,28 +139,20 @@ struct ItemStack {
   friend bool operator==(const ItemStack&, const ItemStack&) = default;
 };
 
-// The item-count table: how many units of each item, in the order the items were first
-// entered. An item that is not in the table reads 0, and reading never enters it.
-class CountMap {
+// What the item-count table and the recipe tables share: item to count, in the order the
+// items were first entered.
+class ItemCounts {
  public:
   using value_type = std::pair<Entity, int32_t>;
 
-  CountMap() = default;
-  CountMap(std::initializer_list<value_type> entries) : entries_(entries) {}
+  ItemCounts() = default;
+  ItemCounts(std::initializer_list<value_type> entries) : entries_(entries) {}
 
-  // The count of `item`, 0 when it is missing.
-  int32_t get(Entity item) const { return entries_.value_or(item, 0); }
   bool contains(Entity item) const { return entries_.contains(item); }
-
   // Sets the count of `item`, entering it at the end when it is missing.
   void set(Entity item, int32_t count) { entries_.set(item, count); }
   // Appends an item the caller knows is not in the table yet.
   void append(Entity item, int32_t count) { entries_.append(item, count); }
-  // Adds `delta` to the count of `item` (a missing item counting 0); an overflow fails with
-  // "Arithmetic overflow" and changes nothing.
-  void add(Entity item, int32_t delta) { entries_.set(item, add32(get(item), delta)); }
-  // Takes `item` out of the table; whether it was there.
-  bool erase(Entity item) { return entries_.erase(item); }
   void clear() { entries_.clear(); }
 
   std::size_t size() const { return entries_.size(); }
@@ -171,39 +163,38 @@ class CountMap {
   auto begin() const { return entries_.begin(); }
   auto end() const { return entries_.end(); }
 
-  friend bool operator==(const CountMap&, const CountMap&) = default;
-
- private:
+ protected:
   InsertionMap<Entity, int32_t> entries_;
+};
+
+// The item-count table: how many units of each item. An item that is not in the table reads
+// 0, and reading never enters it.
+class CountMap : public ItemCounts {
+ public:
+  using ItemCounts::ItemCounts;
+
+  // The count of `item`, 0 when it is missing.
+  int32_t get(Entity item) const { return entries_.value_or(item, 0); }
+  // Adds `delta` to the count of `item` (a missing item counting 0); an overflow fails with
+  // "Arithmetic overflow" and changes nothing.
+  void add(Entity item, int32_t delta) { entries_.set(item, add32(get(item), delta)); }
+  // Takes `item` out of the table; whether it was there.
+  bool erase(Entity item) { return entries_.erase(item); }
+
+  friend bool operator==(const CountMap& a, const CountMap& b) { return a.entries_ == b.entries_; }
 };
 
 // The inputs or the outputs of a recipe: item to count per batch, in the recipe's order.
 // Unlike `CountMap` it has no count for a missing item: `find` says whether it is there.
-class RecipeTable {
+class RecipeTable : public ItemCounts {
  public:
-  using value_type = std::pair<Entity, int32_t>;
-
-  RecipeTable() = default;
-  RecipeTable(std::initializer_list<value_type> entries) : entries_(entries) {}
+  using ItemCounts::ItemCounts;
 
   const int32_t* find(Entity item) const { return entries_.find(item); }
-  bool contains(Entity item) const { return entries_.contains(item); }
-  void set(Entity item, int32_t count) { entries_.set(item, count); }
-  // Appends an item the caller knows is not in the table yet.
-  void append(Entity item, int32_t count) { entries_.append(item, count); }
-  void clear() { entries_.clear(); }
 
-  std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
-  void reserve(std::size_t n) { entries_.reserve(n); }
-
-  auto begin() const { return entries_.begin(); }
-  auto end() const { return entries_.end(); }
-
-  friend bool operator==(const RecipeTable&, const RecipeTable&) = default;
-
- private:
-  InsertionMap<Entity, int32_t> entries_;
+  friend bool operator==(const RecipeTable& a, const RecipeTable& b) {
+    return a.entries_ == b.entries_;
+  }
 };
 
 // A map from a key (`ResearchKey` or `ItemKey`) to an entity, in insertion order.
