@@ -21,6 +21,21 @@ struct Weights {
   std::vector<float> w;
 };
 
+// The weighted sum of the source pixels one output pixel covers along one axis; `pixel(i)`
+// reads source position i, clamped to 0 .. len - 1.
+template <class Read>
+Pixel weighted(const Weights& wt, int len, Read pixel) {
+  Pixel sum;
+  for (size_t k = 0; k < wt.w.size(); ++k) {
+    const Pixel p = pixel(std::clamp(wt.first + static_cast<int>(k), 0, len - 1));
+    sum.r += p.r * wt.w[k];
+    sum.g += p.g * wt.w[k];
+    sum.b += p.b * wt.w[k];
+    sum.a += p.a * wt.w[k];
+  }
+  return sum;
+}
+
 std::vector<Weights> weights_for(int in_len, int out_len) {
   std::vector<Weights> all(static_cast<size_t>(out_len));
   const float scale = static_cast<float>(out_len) / static_cast<float>(in_len);
@@ -103,33 +118,15 @@ Image resized(const Image& src, int width, int height) {
   Image across(width, src.height());
   for (int y = 0; y < src.height(); ++y) {
     for (int x = 0; x < width; ++x) {
-      const Weights& wt = wx[static_cast<size_t>(x)];
-      Pixel sum;
-      for (size_t k = 0; k < wt.w.size(); ++k) {
-        const int sx = std::clamp(wt.first + static_cast<int>(k), 0, src.width() - 1);
-        const Pixel p = src.at(sx, y);
-        sum.r += p.r * wt.w[k];
-        sum.g += p.g * wt.w[k];
-        sum.b += p.b * wt.w[k];
-        sum.a += p.a * wt.w[k];
-      }
-      across.at(x, y) = sum;
+      across.at(x, y) =
+          weighted(wx[static_cast<size_t>(x)], src.width(), [&](int sx) { return src.at(sx, y); });
     }
   }
   Image out(width, height);
   for (int y = 0; y < height; ++y) {
     const Weights& wt = wy[static_cast<size_t>(y)];
     for (int x = 0; x < width; ++x) {
-      Pixel sum;
-      for (size_t k = 0; k < wt.w.size(); ++k) {
-        const int sy = std::clamp(wt.first + static_cast<int>(k), 0, src.height() - 1);
-        const Pixel p = across.at(x, sy);
-        sum.r += p.r * wt.w[k];
-        sum.g += p.g * wt.w[k];
-        sum.b += p.b * wt.w[k];
-        sum.a += p.a * wt.w[k];
-      }
-      out.at(x, y) = sum;
+      out.at(x, y) = weighted(wt, src.height(), [&](int sy) { return across.at(x, sy); });
     }
   }
   return out;
