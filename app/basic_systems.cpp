@@ -2,14 +2,15 @@
 
 #include <utility>
 
-#include "app/constants.hpp"
-#include "app/fonts.hpp"
-#include "app/gui_panels.hpp"
 #include "app/shell_errors.hpp"
 #include "ecs/values.hpp"
 #include "ecs/world.hpp"
 #include "engine/engine.hpp"
 #include "engine/float_cast.hpp"
+#include "engine/keys.hpp"
+#include "shell/constants.hpp"
+#include "shell/fonts.hpp"
+#include "shell/gui_panels.hpp"
 
 namespace {
 
@@ -61,10 +62,10 @@ void forget_engine_start() { engine_started = false; }
 void EngineSystem::init() {
   if (engine_started) return;
   engine_started = true;
-  EngineSet(4, 0);
-  EngineSet(3, 1);
-  EngineSet(1, 1024);
-  EngineSet(2, 768);
+  EngineSet(Engine::kSetFullscreen, 0);
+  EngineSet(Engine::kSetVsync, 1);
+  EngineSet(Engine::kSetWidth, 1024);
+  EngineSet(Engine::kSetHeight, 768);
   if (!EngineInit(kResourceFolder)) throw shell_text::engine_not_started();
   set_up_materials();
   int32_t size = 0;
@@ -75,9 +76,8 @@ void EngineSystem::init() {
 
 void EngineSystem::execute() { finish_frame(); }
 
-// Key -1 is the window's close request.
 void ShouldQuitSystem::execute() {
-  if (KeyState(-1) != 0) world().new_entity().add(QuitEvent{});
+  if (KeyState(Engine::kKeyClose) != Engine::kUp) world().new_entity().add(QuitEvent{});
 }
 
 void CameraSystem::init() { world().set(CameraPosition{}); }

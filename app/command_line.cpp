@@ -7,12 +7,12 @@
 
 #include "app/basic_systems.hpp"
 #include "app/program.hpp"
-#include "app/random.hpp"
 #include "app/shell_errors.hpp"
 #include "engine/backend.hpp"
 #include "engine/errors.hpp"
 #include "engine/headless.hpp"
 #include "engine/input_script.hpp"
+#include "shell/random.hpp"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "app/game_systems.hpp"
 
 #include "app/basic_systems.hpp"
+#include "app/camp_tree.hpp"
+#include "app/combat_tree.hpp"
 #include "app/key_react_system.hpp"
-#include "camp/camp_tree.hpp"
 #include "camp/new_game_systems.hpp"
-#include "combat/combat_tree.hpp"
 #include "screens/log_window.hpp"
 #include "screens/victory_screen.hpp"
 

@@ -14,9 +14,9 @@ KeyReactSystem::KeyReactSystem(ECS::World& world, KeyTable press, KeyTable hold)
 // The keys pressed in this frame, then the keys down.
 void KeyReactSystem::execute() {
   for (const auto& [key, value] : press_) {
-    if (KeyState(key) == 2) ECS::set_value(entity_, value);
+    if (KeyState(key) == Engine::kPressed) ECS::set_value(entity_, value);
   }
   for (const auto& [key, value] : hold_) {
-    if (KeyState(key) != 0) ECS::set_value(entity_, value);
+    if (KeyState(key) != Engine::kUp) ECS::set_value(entity_, value);
   }
 }

@@ -9,14 +9,16 @@
 
 #include "app/basic_systems.hpp"
 #include "app/failure_text.hpp"
-#include "app/fonts.hpp"
 #include "app/game_systems.hpp"
 #include "app/shell_errors.hpp"
 #include "ecs/system.hpp"
 #include "ecs/world.hpp"
 #include "engine/engine.hpp"
 #include "engine/float_cast.hpp"
+#include "engine/keys.hpp"
 #include "save/save_game.hpp"
+#include "shell/fonts.hpp"
+#include "shell/run_state.hpp"
 
 namespace {
 
@@ -40,19 +42,30 @@ double monotonic_ms() {
 
 void set_promo_clock(std::function<double()> clock) { promo_clock = std::move(clock); }
 
+void reset_run_services() {
+  forget_engine_start();
+  set_after_frame({});
+  set_promo_clock({});
+  reset_shell_services();
+}
+
 bool promo_line_shown(double ms) { return std::fmod(std::floor(ms / 500.0), 2.0) == 0.0; }
 
 void promo_screen() {
   for (;;) {
-    const double w = EngineGet(100);
-    const double h = EngineGet(101);
+    const double w = EngineGet(Engine::kGetWidth);
+    const double h = EngineGet(Engine::kGetHeight);
     Sprite(kPromoPicture, f(w * 0.5), f(h * 0.5), 1.0f, 1.0f, 0.0f, kWhite);
     if (promo_line_shown(promo_clock ? promo_clock() : monotonic_ms())) {
       const std::string line(shell_text::kPressAnyKey);
-      DrawTextBoxed(font(kBlackFont).id, line.c_str(), 0, 0, f(w), f(h), 2, 3);
+      DrawTextBoxed(font(kBlackFont).id, line.c_str(), 0, 0, f(w), f(h),
+                    Engine::code(Engine::Align::Centre), Engine::code(Engine::Align::End));
     }
     finish_frame();
-    if (KeyState(-2) != 0 || KeyState(-1) != 0 || MouseState(0) == 2) return;
+    if (KeyState(Engine::kKeyAny) != Engine::kUp || KeyState(Engine::kKeyClose) != Engine::kUp ||
+        MouseState(Engine::kMouseLeft) == Engine::kPressed) {
+      return;
+    }
   }
 }
 

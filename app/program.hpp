@@ -15,6 +15,11 @@ bool promo_line_shown(double ms);
 // must exist.
 void promo_screen();
 
+// Every run-wide service back to the state of a fresh process: the engine not started, no
+// frame hook, the promo's own clock, and the shell's panels, fonts, constants and generator.
+// The engine's backend itself is chosen and reset by its own layer.
+void reset_run_services();
+
 // The whole run; any failure is raised.
 void run_game();
 // run_game with a failure written to the engine log in one line of its full text: 0 after a

@@ -2,12 +2,13 @@
 
 #include <numeric>
 
-#include "app/constants.hpp"
-#include "app/fonts.hpp"
 #include "ecs/checked.hpp"
 #include "ecs/world.hpp"
 #include "engine/engine.hpp"
-#include "screens/event_log.hpp"
+#include "engine/keys.hpp"
+#include "shell/constants.hpp"
+#include "shell/event_log.hpp"
+#include "shell/fonts.hpp"
 
 // A step whose body is empty here is not built yet.
 
@@ -17,14 +18,9 @@ std::optional<ECS::Filter> StartNewGame::filter(ECS::World& world) {
   return ECS::Filter::of<NewGame>(world);
 }
 
-namespace {
-constexpr int32_t kNewGameKey = 94;  // F10
-constexpr int32_t kQuitKey = 36;     // Escape
-}  // namespace
-
 void StartNewGame::preprocess() {
-  if (KeyState(kNewGameKey) == 2) world().new_entity().add(NewGame{});
-  if (KeyState(kQuitKey) == 2) world().new_entity().add(QuitEvent{});
+  if (KeyState(Engine::kKeyF10) == Engine::kPressed) world().new_entity().add(NewGame{});
+  if (KeyState(Engine::kKeyEscape) == Engine::kPressed) world().new_entity().add(QuitEvent{});
 }
 
 // Empties the world and founds the tribe of year one.
@@ -43,7 +39,7 @@ void StartNewGame::process(ECS::Entity) {
   w.set(Log{});
   w.set(CameraPosition{});
   w.new_entity().add(NewGame{});
-  log_add(w.get<Log>(), "Новое племя начинает войну с пришельцами", font(kDefaultFont).id);
+  Log::add(w.get<Log>(), "Новое племя начинает войну с пришельцами");
   w.set(CurWindow{.window = 0});
   w.set(Population{.total = ECS::Shared(start), .free = ECS::Shared(start)});
   ReserveTable reserves;

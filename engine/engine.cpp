@@ -68,13 +68,13 @@ void EngineSet(int32_t key, int32_t value) {
   if (c.started) return c.write_log(Engine::log_text::setting_after_start(key));
   const bool side = value >= 1 && value <= kMaxWindowSide;
   const bool flag = value == 0 || value == 1;
-  if (key == 1 && side) {
+  if (key == Engine::kSetWidth && side) {
     c.width = value;
-  } else if (key == 2 && side) {
+  } else if (key == Engine::kSetHeight && side) {
     c.height = value;
-  } else if (key == 3 && flag) {
+  } else if (key == Engine::kSetVsync && flag) {
     c.vsync = value;
-  } else if (key == 4 && flag) {
+  } else if (key == Engine::kSetFullscreen && flag) {
     c.fullscreen = value;
   } else {
     c.write_log(Engine::log_text::setting_ignored(key, value));
@@ -112,15 +112,15 @@ bool EngineInit(const char* folder) {
 int32_t EngineGet(int32_t key) {
   const Core& c = core();
   switch (key) {
-    case 1:
-    case 100:
+    case Engine::kSetWidth:
+    case Engine::kGetWidth:
       return c.width;
-    case 2:
-    case 101:
+    case Engine::kSetHeight:
+    case Engine::kGetHeight:
       return c.height;
-    case 3:
+    case Engine::kSetVsync:
       return c.vsync;
-    case 4:
+    case Engine::kSetFullscreen:
       return c.fullscreen;
     default:
       return 0;

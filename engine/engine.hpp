@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/codes.hpp"  // the names of the numbers below
+
 // Settings before the start: 1 width, 2 height, 3 vsync, 4 fullscreen.
 void EngineSet(int32_t key, int32_t value);
 // Opens the resource pack in `folder` and starts the chosen backend; false on failure.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/codes.hpp"
 #include "engine/float_cast.hpp"
 
 namespace Engine {
@@ -13,11 +14,11 @@ double finite_or_zero(float v) { return std::isfinite(v) ? v : 0.0; }
 double place_axis(double start, double size, const float* previous_start,
                   const float* previous_size, double offset, double extent, int32_t anchor) {
   switch (anchor) {
-    case 2:
+    case code(Anchor::Centre):
       return start + (size - extent) / 2.0 + offset;
-    case 3:
+    case code(Anchor::End):
       return start + size - extent - offset;
-    case 4:
+    case code(Anchor::After):
       if (previous_start != nullptr) return double{*previous_start} + *previous_size + offset;
       return start + offset;
     default:
@@ -57,17 +58,17 @@ float relative_position(float mouse, float start, float size) {
 
 float gui_coord(const PanelRect& rect, float mouse_x, float mouse_y, int32_t k) {
   switch (k) {
-    case 0:
+    case code(GuiCoord::X):
       return rect.x;
-    case 1:
+    case code(GuiCoord::Y):
       return rect.y;
-    case 2:
+    case code(GuiCoord::W):
       return rect.w;
-    case 3:
+    case code(GuiCoord::H):
       return rect.h;
-    case 4:
+    case code(GuiCoord::MouseX):
       return relative_position(mouse_x, rect.x, rect.w);
-    case 5:
+    case code(GuiCoord::MouseY):
       return relative_position(mouse_y, rect.y, rect.h);
     default:
       return 0.0f;

@@ -1,5 +1,6 @@
 #include "engine/text.hpp"
 
+#include "engine/codes.hpp"
 #include "engine/float_cast.hpp"
 
 namespace Engine {
@@ -70,9 +71,9 @@ std::size_t code_point_count(std::string_view utf8) {
 float align_in_box(float start, float size, float extent, int32_t mode) {
   const double s = start, w = size, e = extent;
   switch (mode) {
-    case 2:
+    case code(Align::Centre):
       return to_float(s + (w - e) / 2.0);
-    case 3:
+    case code(Align::End):
       return to_float(s + w - e);
     default:
       return start;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/constants.hpp"
+#include "shell/constants.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return 0;

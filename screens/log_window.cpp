@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/gui_panels.hpp"
 #include "ecs/world.hpp"
+#include "shell/gui_panels.hpp"
 
 void ShowLog::init() {
   // White, then each of red, green and blue 25 darker per entry.
@@ -20,12 +20,12 @@ void ShowLog::init() {
 void ShowLog::execute() {
   const std::vector<std::string>& lines = *world().get<Log>().lines;
   // Centred, its bottom edge 5 pixels above the bottom of the screen.
-  OpenPanel strip(0, 5, 800, 144, 2, 3);
-  fill_panel(true, 0x000000FFu);
+  OpenPanel strip(0, 5, 800, 144, Anchor::Centre, Anchor::End);
+  fill_panel(true, Colour::kBlack);
   // A log never holds more than six lines; one read from a file is shown by its newest six.
   const std::size_t n = std::min(lines.size(), fonts_.size() - 1);
   for (std::size_t i = lines.size() - n; i < lines.size(); ++i) {
-    OpenPanel row(0, 0, 800, 24, 0, 4);  // the rows stack downwards from the strip's top
-    panel_text(fonts_[lines.size() - i].id, lines[i], 0, 0);
+    OpenPanel row(0, 0, 800, 24, Anchor::Offset, Anchor::After);  // stacking down from the top
+    panel_text(fonts_[lines.size() - i].id, lines[i], Align::Start, Align::Start);
   }
 }

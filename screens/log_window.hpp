@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "app/fonts.hpp"
 #include "ecs/system.hpp"
+#include "shell/fonts.hpp"
 
 // The log window, drawn in every frame, in the camp and in battle.
 class ShowLog : public ECS::System {

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/constants.hpp"
+#include "shell/constants.hpp"
 
 namespace fs = std::filesystem;
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ecs/keys.hpp"
@@ -47,6 +48,10 @@ struct Log {
     v("lines", s.lines);
   }
   bool operator==(const Log&) const = default;
+
+  // Tells the player what happened (shell/event_log.cpp: the text side needs the engine's
+  // fonts, which the store knows nothing of).
+  static void add(const Log& log, std::string_view text);
 };
 
 struct NewGame {

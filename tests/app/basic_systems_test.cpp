@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/constants.hpp"
-#include "app/fonts.hpp"
 #include "app/key_react_system.hpp"
 #include "ecs/runtime_kind.hpp"
 #include "ecs/world.hpp"
@@ -16,8 +14,10 @@
 #include "engine/engine.hpp"
 #include "engine/headless.hpp"
 #include "engine/input_script.hpp"
-#include "tests/app/shell_fixture.hpp"
+#include "shell/constants.hpp"
+#include "shell/fonts.hpp"
 #include "tests/support/error_text.hpp"
+#include "tests/support/shell_fixture.hpp"
 
 namespace {
 

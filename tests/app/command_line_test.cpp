@@ -16,8 +16,8 @@
 #include "app/shell_errors.hpp"
 #include "engine/backend.hpp"
 #include "engine/headless.hpp"
-#include "tests/app/shell_fixture.hpp"
 #include "tests/support/error_text.hpp"
+#include "tests/support/shell_fixture.hpp"
 
 namespace {
 

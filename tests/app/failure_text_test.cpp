@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/constants.hpp"
 #include "app/throw_trace.hpp"
 #include "ecs/errors.hpp"
+#include "shell/constants.hpp"
 
 namespace {
 

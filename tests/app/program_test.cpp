@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/basic_systems.hpp"
-#include "app/fonts.hpp"
 #include "app/game_systems.hpp"
 #include "ecs/world.hpp"
 #include "engine/backend.hpp"
@@ -17,7 +16,8 @@
 #include "engine/headless.hpp"
 #include "engine/input_script.hpp"
 #include "save/save_game.hpp"
-#include "tests/app/shell_fixture.hpp"
+#include "shell/fonts.hpp"
+#include "tests/support/shell_fixture.hpp"
 
 namespace {
 

@@ -6,18 +6,19 @@
 #include <vector>
 
 #include "app/basic_systems.hpp"
+#include "app/camp_tree.hpp"
+#include "app/combat_tree.hpp"
 #include "app/game_systems.hpp"
-#include "app/gui_state.hpp"
 #include "app/key_react_system.hpp"
-#include "camp/camp_tree.hpp"
 #include "combat/battle_gate.hpp"
-#include "combat/combat_tree.hpp"
 #include "ecs/world.hpp"
 #include "engine/backend.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless.hpp"
-#include "tests/app/shell_fixture.hpp"
+#include "engine/keys.hpp"
+#include "shell/gui_state.hpp"
 #include "tests/support/error_text.hpp"
+#include "tests/support/shell_fixture.hpp"
 
 namespace {
 
@@ -266,7 +267,7 @@ TEST_F(TreeTest, EngineFrameProcessesTheEngineAndResetsThePanelState) {
   EXPECT_EQ(Engine::Headless::frames(), before + 1);
   EXPECT_EQ(gui_state().last_panel_id, 0);
   EXPECT_EQ(gui_state().parent_panel_id, 0);
-  EXPECT_EQ(gui_state().rect, (std::array<double, 6>{}));
+  EXPECT_EQ(gui_state().rect, GuiRect{});
 }
 
 TEST_F(TreeTest, EachCloseRequestFrameAddsOneQuitEventAndTheFrameRunsOn) {
@@ -279,7 +280,7 @@ TEST_F(TreeTest, EachCloseRequestFrameAddsOneQuitEventAndTheFrameRunsOn) {
     const int32_t before = w.pool<QuitEvent>().count();
     journal.clear();
     root.execute();
-    const int32_t added = KeyState(-1) != 0 ? 1 : 0;
+    const int32_t added = KeyState(Engine::kKeyClose) != Engine::kUp ? 1 : 0;
     EXPECT_EQ(w.pool<QuitEvent>().count(), before + added) << "frame " << frame;
     EXPECT_EQ(journal, std::vector<std::string>{"after"});
     if (frame <= 2) {

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "app/constants.hpp"
-#include "app/fonts.hpp"
 #include "camp/new_game_systems.hpp"
 #include "ecs/world.hpp"
 #include "engine/backend.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless.hpp"
+#include "shell/constants.hpp"
+#include "shell/fonts.hpp"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/gui_panels.hpp"
 #include "ecs/world.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless.hpp"
+#include "shell/gui_panels.hpp"
 #include "tests/support/error_text.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/random.hpp"
+#include "shell/random.hpp"
 
 namespace test {
 

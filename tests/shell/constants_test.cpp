@@ -1,4 +1,4 @@
-#include "app/constants.hpp"
+#include "shell/constants.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "app/basic_systems.hpp"
-#include "app/fonts.hpp"
-#include "app/gui_panels.hpp"
 #include "app/program.hpp"
 #include "engine/backend.hpp"
 #include "engine/headless.hpp"
+#include "shell/fonts.hpp"
+#include "shell/gui_panels.hpp"
 
 namespace test {
 
@@ -29,11 +29,7 @@ inline std::filesystem::path tribe_exe() { return build_dir() / "tribe"; }
 inline void start_headless_shell() {
   Engine::Headless::start_fresh();
   Engine::set_resource_folder(pack_dir().string());
-  forget_engine_start();
-  font_table().clear();
-  set_promo_clock({});
-  set_after_frame({});
-  reset_panels();
+  reset_run_services();
 }
 
 // A fresh empty directory as the working directory, removed with everything in it at the end.

@@ -1,4 +1,4 @@
-#include "screens/event_log.hpp"
+#include "shell/event_log.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/headless.hpp"
+#include "shell/fonts.hpp"
 
 namespace {
 
@@ -15,7 +16,9 @@ class EventLogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::Headless::start_fresh();
-    font = FontCreate(0, 16, 0xFFFFFFFFu, 1, 1.0f, 1.0f);
+    font_table().clear();
+    create_font_table();  // the log wraps with the default font
+    font = ::font(kDefaultFont).id;
   }
   int32_t font = 0;
 };
@@ -45,11 +48,11 @@ TEST_F(EventLogTest, WrapsGreedilyAtSpacesMeasuringTheLeadingSpace) {
 
 TEST_F(EventLogTest, AddKeepsTheNewestSixLinesAndLogsEachMessageOnceWhole) {
   Log log;
-  for (const char* t : {"a", "b", "c", "d", "e", "f", "g"}) log_add(log, t, font);
+  for (const char* t : {"a", "b", "c", "d", "e", "f", "g"}) Log::add(log, t);
   EXPECT_EQ(*log.lines, (Lines{"b", "c", "d", "e", "f", "g"}));
 
   const std::string long_text = std::string(99, 'x') + " " + std::string(99, 'y') + " z";
-  log_add(log, long_text, font);
+  Log::add(log, long_text);
   EXPECT_EQ(*log.lines, (Lines{"e", "f", "g", std::string(99, 'x'), std::string(99, 'y'), "z"}));
   EXPECT_EQ(Engine::Headless::log().back(), long_text);
 }

@@ -1,4 +1,4 @@
-#include "app/random.hpp"
+#include "shell/random.hpp"
 
 #include <sys/random.h>
 
@@ -21,6 +21,8 @@ uint64_t drawn = 0;
 }  // namespace
 
 void seed(uint64_t initial_state, uint64_t sequence) { generator.seed(initial_state, sequence); }
+
+void reset_seed() { generator = Pcg32{}; }
 
 void seed_from_os() {
   unsigned char bytes[16] = {};

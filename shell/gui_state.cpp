@@ -1,4 +1,4 @@
-#include "app/gui_state.hpp"
+#include "shell/gui_state.hpp"
 
 GuiState& gui_state() {
   static GuiState state;

@@ -34,6 +34,8 @@ class Pcg32 {
 
 // Seeds the game's generator.
 void seed(uint64_t initial_state, uint64_t sequence);
+// Back to the generator's default seed, as before any seeding.
+void reset_seed();
 // Seeds it from 16 bytes of operating-system randomness.
 void seed_from_os();
 

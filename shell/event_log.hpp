@@ -18,6 +18,6 @@ inline constexpr float kLogWidth = 800.0f;
 // blanks; a word too wide on its own stands alone on its line.
 std::vector<std::string> wrap_text(std::string_view text, int32_t font, float width);
 
-// Tells the player what happened: the whole text goes to the engine log, its wrapped lines
-// (measured with `font`) are appended to the log and only the newest six are kept.
-void log_add(const Log& log, std::string_view text, int32_t font);
+// `Log::add` (declared with the record) tells the player what happened: the whole text goes
+// to the engine log, its lines wrapped with the default font are appended to the log, and
+// only the newest six are kept.

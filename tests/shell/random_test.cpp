@@ -1,4 +1,4 @@
-#include "app/random.hpp"
+#include "shell/random.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/fonts.hpp"
+#include "shell/fonts.hpp"
 
 #include <string>
 
@@ -25,7 +25,7 @@ void create_font_table() {
     uint32_t colour;
   };
   for (const Entry& s : {Entry{kDefaultFont, 16, 0xFFFFFFFFu}, Entry{kBlackFont, 16, 0x000000FFu},
-                        Entry{kBigFont, 48, 0xFFFFFFFFu}, Entry{kSmallFont, 14, 0xFFFFFFFFu}}) {
+                         Entry{kBigFont, 48, 0xFFFFFFFFu}, Entry{kSmallFont, 14, 0xFFFFFFFFu}}) {
     font_table().set(s.key, create_font(s.size, s.colour));
   }
 }

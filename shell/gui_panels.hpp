@@ -3,24 +3,43 @@
 // widgets the screens share. Everything is immediate mode: a screen declares its panels again
 // in every frame, in the same order, so they get the same ids in every frame.
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
 
+#include "engine/codes.hpp"
+#include "shell/gui_state.hpp"
+
+using Engine::Align;
+using Engine::Anchor;
+
+namespace Colour {
+inline constexpr uint32_t kBlack = 0x000000FF;
+inline constexpr uint32_t kWhite = 0xFFFFFFFF;
+}  // namespace Colour
+
+// Where the mouse is with respect to the current panel, and what its left button does.
+enum class MouseOver : int32_t {
+  Outside = 0,  // beyond an edge (the edges themselves count as inside)
+  Hover = 1,
+  Held = 2,
+  Clicked = 3,  // the button went down in this frame
+};
+
 // Every panel id, the parent and the current rectangle back to zero.
 void reset_panels();
-// The engine's last panel into the current rectangle: x, y, w, h, then the mouse in it.
+// The engine's last panel into the current rectangle.
 void read_panel_rect();
-std::array<double, 6> copy_panel_rect();
+// The current rectangle.
+const GuiRect& panel_rect();
 
 // An open panel: made by the constructor inside the current parent, which it becomes itself;
-// the destructor puts the parent and the rectangle back. The panel counter is never put back,
-// so the ids grow through the frame.
+// the destructor puts the parent and the rectangle back, so a screen cannot forget to close
+// it. The panel counter is never put back, so the ids grow through the frame.
 class OpenPanel {
  public:
-  OpenPanel(double x, double y, double w, double h, int32_t h_anchor, int32_t v_anchor);
+  OpenPanel(double x, double y, double w, double h, Anchor h_anchor, Anchor v_anchor);
   ~OpenPanel();
   OpenPanel(const OpenPanel&) = delete;
   OpenPanel& operator=(const OpenPanel&) = delete;
@@ -30,19 +49,19 @@ class OpenPanel {
  private:
   int32_t id_;
   int32_t parent_;
-  std::array<double, 6> rect_;
+  GuiRect rect_;
 };
 
 // A rectangle in one colour: filled, or only its outline.
 void fill_rect(double x, double y, double w, double h, bool filled, uint32_t colour);
 // The current panel's box filled or outlined.
 void fill_panel(bool filled, uint32_t colour);
-// A text aligned in the current panel's box (0 and 1 start, 2 centre, 3 end).
-void panel_text(int32_t font_id, std::string_view text, int32_t h_align, int32_t v_align);
+// A text aligned in the current panel's box.
+void panel_text(int32_t font_id, std::string_view text, Align h_align, Align v_align);
 
-// 0 the mouse is outside the current panel (its edges count as inside), 3 button 0 went
-// down in this frame (a click), 2 it is held, 1 the mouse only hovers.
-int32_t panel_mouse_state();
+MouseOver panel_mouse_state();
+// Whether the current panel was clicked in this frame.
+inline bool panel_clicked() { return panel_mouse_state() == MouseOver::Clicked; }
 // The mouse in window pixels.
 std::pair<double, double> mouse_position();
 
@@ -55,7 +74,6 @@ void label_row(std::string_view text, int32_t font_id);
 // "..." in a 20 x h panel right of the panel before it: the list goes on.
 void ellipsis_label(int32_t font_id, double h);
 // A w x h cell at x below the panel before it, with the text aligned by `h_align`.
-void text_cell(std::string_view text, int32_t font_id, double x, double w, double h,
-               int32_t h_align);
+void text_cell(std::string_view text, int32_t font_id, double x, double w, double h, Align h_align);
 // A w x 25 line at (5, y) below the panel before it.
 void text_line(std::string_view text, int32_t font_id, double y, double w);

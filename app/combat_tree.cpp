@@ -1,4 +1,4 @@
-#include "combat/combat_tree.hpp"
+#include "app/combat_tree.hpp"
 
 #include "combat/ai_system.hpp"
 #include "combat/attacker_systems.hpp"

@@ -1,8 +1,9 @@
-#include "screens/event_log.hpp"
+#include "shell/event_log.hpp"
 
 #include <string>
 
 #include "engine/engine.hpp"
+#include "shell/fonts.hpp"
 
 namespace {
 
@@ -50,7 +51,8 @@ std::vector<std::string> wrap_text(std::string_view text, int32_t font, float wi
   return lines;
 }
 
-void log_add(const Log& log, std::string_view text, int32_t font) {
+void Log::add(const Log& log, std::string_view text) {
+  const int32_t font = ::font(kDefaultFont).id;
   const std::string whole(text);
   EngineLog(whole.c_str());
   std::vector<std::string>& lines = *log.lines;

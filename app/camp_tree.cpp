@@ -1,4 +1,4 @@
-#include "camp/camp_tree.hpp"
+#include "app/camp_tree.hpp"
 
 #include "camp/item_systems.hpp"
 #include "camp/new_game_systems.hpp"

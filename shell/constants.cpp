@@ -1,4 +1,4 @@
-#include "app/constants.hpp"
+#include "shell/constants.hpp"
 
 #include <yaml.h>
 
@@ -612,3 +612,5 @@ const GameConstants& constants() {
 }
 
 void set_constants(GameConstants value) { program_constants = std::move(value); }
+
+void forget_constants() { program_constants.reset(); }

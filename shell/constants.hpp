@@ -45,3 +45,5 @@ GameConstants load_constants(const uint8_t* bytes, int32_t size);
 // The program-wide record the systems read. Reading it before it was set fails.
 const GameConstants& constants();
 void set_constants(GameConstants value);
+// Back to no constants, as at the start of the program.
+void forget_constants();

@@ -1,4 +1,4 @@
-#include "app/gui_panels.hpp"
+#include "shell/gui_panels.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "app/gui_state.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless.hpp"
 #include "engine/input_script.hpp"
-#include "tests/app/shell_fixture.hpp"
+#include "shell/gui_state.hpp"
+#include "tests/support/shell_fixture.hpp"
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFF;
-constexpr uint32_t kBlack = 0x000000FF;
+using Colour::kBlack;
+using Colour::kWhite;
 
 using Engine::PanelCall;
 using Engine::PanelRect;
@@ -70,12 +70,12 @@ TEST_F(PanelsTest, SpinnerStaysWithinItsBoundsAndLeavesTheStateAsItFoundIt) {
     for (int i = 0; i < c.frames; ++i) EngineProcess();
     reset_panels();
     // Inside an outer panel, which must be the parent and the rectangle again afterwards.
-    OpenPanel outer(0, 0, 200, 100, 0, 0);
-    const std::array<double, 6> before = copy_panel_rect();
+    OpenPanel outer(0, 0, 200, 100, Anchor::Offset, Anchor::Offset);
+    const GuiRect before = panel_rect();
     EXPECT_EQ(number_spinner(c.value, c.max, font, 0, 0, 100, 24), c.result);
     EXPECT_EQ(gui_state().last_panel_id, 4);
     EXPECT_EQ(gui_state().parent_panel_id, outer.id());
-    EXPECT_EQ(copy_panel_rect(), before);
+    EXPECT_EQ(panel_rect(), before);
   }
 }
 
@@ -100,11 +100,11 @@ TEST_F(PanelsTest, SpinnerDrawsItsBoxButtonsAndTheValueOfTheFrameStart) {
 // Each label widget opens one panel in the current parent and draws its text into it.
 TEST_F(PanelsTest, LabelWidgetsStackTheirPanelsAndAlignTheirTexts) {
   input("");
-  OpenPanel outer(100, 50, 600, 400, 0, 0);
+  OpenPanel outer(100, 50, 600, 400, Anchor::Offset, Anchor::Offset);
   label_row("Охотники", font);
   label_row("ab", font);
   ellipsis_label(font, 24);
-  text_cell("cell", font, 30, 100, 40, 3);
+  text_cell("cell", font, 30, 100, 40, Align::End);
   text_line("line", font, 7, 300);
   EXPECT_EQ(gui_state().last_panel_id, 6);
   EXPECT_EQ(gui_state().parent_panel_id, outer.id());
@@ -128,26 +128,26 @@ TEST_F(PanelsTest, LabelWidgetsStackTheirPanelsAndAlignTheirTexts) {
 TEST_F(PanelsTest, MouseStateOfThePanelCountsItsEdgesAsInside) {
   struct Case {
     const char* script;
-    int32_t state;
+    MouseOver state;
   } cases[] = {
-      {"1 move 10 10", 1},   {"1 move 30 30", 1},
-      {"1 move 30.5 30", 0}, {"1 move 9.5 20", 0},
-      {"1 move 20 31", 0},   {"1 click 30 10", 3},
-      {"1 click 31 10", 0},  {"1 mousedown 1\n1 move 20 20", 1},
+      {"1 move 10 10", MouseOver::Hover},     {"1 move 30 30", MouseOver::Hover},
+      {"1 move 30.5 30", MouseOver::Outside}, {"1 move 9.5 20", MouseOver::Outside},
+      {"1 move 20 31", MouseOver::Outside},   {"1 click 30 10", MouseOver::Clicked},
+      {"1 click 31 10", MouseOver::Outside},  {"1 mousedown 1\n1 move 20 20", MouseOver::Hover},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     test::start_headless_shell();
     input(c.script);
-    OpenPanel p(10, 10, 20, 20, 0, 0);
+    OpenPanel p(10, 10, 20, 20, Anchor::Offset, Anchor::Offset);
     EXPECT_EQ(panel_mouse_state(), c.state);
   }
   // Held: the frame after the press.
   test::start_headless_shell();
   input("1 move 20 20\n1 mousedown 0");
   EngineProcess();
-  OpenPanel p(10, 10, 20, 20, 0, 0);
-  EXPECT_EQ(panel_mouse_state(), 2);
+  OpenPanel p(10, 10, 20, 20, Anchor::Offset, Anchor::Offset);
+  EXPECT_EQ(panel_mouse_state(), MouseOver::Held);
   EXPECT_EQ(mouse_position(), (std::pair<double, double>{20, 20}));
 }
 
@@ -155,13 +155,13 @@ TEST_F(PanelsTest, MouseStateOfThePanelCountsItsEdgesAsInside) {
 TEST_F(PanelsTest, PanelIdsGrowThroughTheFrameAndStartAgainAfterTheReset) {
   input("");
   label_row("a", font);
-  { OpenPanel second_screen(0, 0, 50, 50, 0, 0); }
+  { OpenPanel second_screen(0, 0, 50, 50, Anchor::Offset, Anchor::Offset); }
   EXPECT_EQ(drawn().panels.back().id, 2);
   input("");
   label_row("a", font);
   EXPECT_EQ(drawn().panels.front().id, 1);
   EXPECT_EQ(gui_state().parent_panel_id, 0);
-  EXPECT_EQ(copy_panel_rect(), (std::array<double, 6>{}));
+  EXPECT_EQ(panel_rect(), GuiRect{});
 }
 
 TEST_F(PanelsTest, FillRectUsesOneColourForAllFourCorners) {

@@ -1,0 +1,40 @@
+# Keeps the layers one-way: a source file may include headers of its own folder and of the
+# folders below it, never of a folder above. Run as a test:
+#   cmake -DROOT=<source dir> -P check_includes.cmake
+# Each line of the table names a folder and what it may include.
+cmake_minimum_required(VERSION 3.25)
+set(allowed_ecs ecs)
+set(allowed_engine engine)
+set(allowed_shell shell ecs engine)
+set(allowed_save save shell ecs engine)
+set(allowed_camp camp save shell ecs engine)
+set(allowed_screens screens camp save shell ecs engine)
+set(allowed_combat combat camp save shell ecs engine)
+set(allowed_app app screens combat camp save shell ecs engine)
+set(allowed_tools tools shell save ecs engine)
+set(folders ecs engine shell save camp screens combat app tools)
+
+if(NOT ROOT)
+  message(FATAL_ERROR "set ROOT to the source folder")
+endif()
+
+set(violations 0)
+foreach(folder ${folders})
+  file(GLOB_RECURSE sources ${ROOT}/${folder}/*.hpp ${ROOT}/${folder}/*.cpp)
+  foreach(source ${sources})
+    file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_]+/")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([a-z_]+)/.*$" "\\1" target "${line}")
+      list(FIND allowed_${folder} ${target} found)
+      if(found EQUAL -1 AND target IN_LIST folders)
+        file(RELATIVE_PATH name ${ROOT} ${source})
+        message(SEND_ERROR "${name}: ${folder}/ may not include ${target}/: ${line}")
+        math(EXPR violations "${violations} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(violations GREATER 0)
+  message(FATAL_ERROR "${violations} include(s) point up the layers")
+endif()
