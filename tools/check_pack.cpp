@@ -1,6 +1,7 @@
-// Checks a built resource pack: every manifest entry exists, the constants convert with the
-// shapes the game needs, the font has Cyrillic letters, and every picture and tile sheet has
-// the size and the number of tiles the game draws from it.
+// Checks a built resource pack as the game reads it: the engine's reader takes every manifest
+// entry without a complaint, the constants convert with the shapes the game needs, the font has
+// Cyrillic letters, and every picture and tile sheet has the size and the number of tiles the
+// game draws from it.
 //   check_pack PACK_DIR
 
 #include <SDL.h>
@@ -9,29 +10,18 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "shell/constants.hpp"
+#include "engine/resource_pack.hpp"
+#include "tools/pack_sizes.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Size {
-  int w, h;
-};
-// Native sizes the game scales the pictures from.
-const std::map<int, Size> kPictures = {{0, {256, 256}}, {1, {1024, 768}}, {2, {100, 100}},
-                                       {3, {100, 100}}, {4, {400, 400}},  {5, {100, 100}}};
-struct SheetSpec {
-  int tile;
-  int count;
-};
-const std::map<int, SheetSpec> kSheets = {
-    {0, {32, 4}}, {1, {64, 9}}, {2, {48, 87}}, {3, {256, 3}}, {4, {100, 12}}};
 
 int failures = 0;
 
@@ -40,15 +30,8 @@ void fail(const std::string& what) {
   ++failures;
 }
 
-std::string read_all(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Whether the tile at (tx, ty) has a pixel that is not fully transparent.
-bool visible(SDL_Surface* s, int x0, int y0, int size) {
+// Whether the tile at (x0, y0) has a pixel that is not fully transparent.
+bool visible(const SDL_Surface* s, int x0, int y0, int size) {
   for (int y = y0; y < y0 + size; ++y) {
     const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
     for (int x = x0; x < x0 + size; ++x) {
@@ -58,18 +41,63 @@ bool visible(SDL_Surface* s, int x0, int y0, int size) {
   return false;
 }
 
-void check_sheet(int n, SDL_Surface* s) {
-  const SheetSpec sheet = kSheets.at(n);
-  const int columns = s->w / sheet.tile, rows = s->h / sheet.tile;
-  if (s->w % sheet.tile || s->h % sheet.tile || columns * rows != sheet.count) {
+struct FreeSurface {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, FreeSurface>;
+
+// The picture decoded as RGBA; null, and a failure, when it does not decode.
+Surface load_rgba(const fs::path& path) {
+  const Surface loaded(IMG_Load(path.string().c_str()));
+  Surface s(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+  if (!s) fail(path.string() + " is not a picture");
+  return s;
+}
+
+void check_constants(const std::vector<uint8_t>& bytes) {
+  try {
+    const GameConstants c = parse_constants(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    bool shaped = c.pop_matrix.size() >= 3 && c.start_pop.size() >= 3;
+    for (size_t g = 0; shaped && g < 3; ++g) shaped = c.pop_matrix[g].size() >= 4;
+    if (!shaped) fail("the constants lack rows or columns the game reads");
+  } catch (const std::exception& e) {
+    fail(std::string("the constants do not convert: ") + e.what());
+  }
+}
+
+void check_font(int n, const fs::path& path) {
+  TTF_Font* f = TTF_OpenFont(path.string().c_str(), 16);
+  if (!f || !TTF_GlyphIsProvided32(f, U'Н') || !TTF_GlyphIsProvided32(f, U'я')) {
+    fail("font " + std::to_string(n) + " lacks Cyrillic letters");
+  }
+  if (f) TTF_CloseFont(f);
+}
+
+void check_picture(int n, const Engine::PictureEntry& entry) {
+  load_rgba(entry.path);  // fails when the picture does not decode
+  if (n >= static_cast<int>(art::kPictureSizes.size())) return;
+  const art::PictureSize want = art::kPictureSizes[static_cast<size_t>(n)];
+  if (entry.w != want.w || entry.h != want.h) fail("picture " + std::to_string(n) + " size");
+}
+
+void check_sheet(int n, const Engine::SheetEntry& entry) {
+  const Surface s = load_rgba(entry.path);
+  if (!s || n >= static_cast<int>(art::kSheetSizes.size())) return;
+  const art::SheetSize want = art::kSheetSizes[static_cast<size_t>(n)];
+  if (entry.tile_w != want.tile || entry.tile_h != want.tile) {
+    fail("sheet " + std::to_string(n) + " declares tiles of " + std::to_string(entry.tile_w) + "x" +
+         std::to_string(entry.tile_h));
+  }
+  const int columns = s->w / want.tile, rows = s->h / want.tile;
+  if (s->w % want.tile || s->h % want.tile || columns * rows != want.count) {
     fail("sheet " + std::to_string(n) + " is " + std::to_string(s->w) + "x" + std::to_string(s->h) +
-         ", not " + std::to_string(sheet.count) + " tiles of " + std::to_string(sheet.tile));
+         ", not " + std::to_string(want.count) + " tiles of " + std::to_string(want.tile));
     return;
   }
-  for (int t = 0; t < sheet.count; ++t) {
-    // Icons 1, 5 and 6 are never drawn from the interface sheet.
-    if (n == 1 && (t == 1 || t == 5 || t == 6)) continue;
-    if (!visible(s, (t % columns) * sheet.tile, (t / columns) * sheet.tile, sheet.tile)) {
+  for (int t = 0; t < want.count; ++t) {
+    if (n == art::kIconSheet && art::is_blank_icon(t)) continue;
+    if (!visible(s.get(), (t % columns) * want.tile, (t / columns) * want.tile, want.tile)) {
       fail("tile " + std::to_string(t) + " of sheet " + std::to_string(n) + " is empty");
     }
   }
@@ -82,74 +110,30 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: check_pack PACK_DIR\n");
     return 2;
   }
-  const fs::path pack = argv[1];
-  std::ifstream manifest(pack / "manifest");
-  if (!manifest) {
-    fail("no manifest in " + pack.string());
-    return 1;
+  const fs::path folder = argv[1];
+  // Whatever the reader logs, the game would log at start: a bad line, a missing file, a
+  // second entry of a kind and number.
+  const auto pack = Engine::load_pack(folder, fail);
+  if (!pack) return 1;
+
+  if (pack->raws.count(0)) {
+    check_constants(pack->raws.at(0));
+  } else {
+    fail("raw 0 is not listed");
   }
+  if (!pack->fonts.count(0)) fail("font 0 is not listed");
   TTF_Init();
-  std::map<std::string, std::map<int, int>> seen;
-  std::string line;
-  while (std::getline(manifest, line)) {
-    std::istringstream words(line.substr(0, line.find('#')));
-    std::string kind, file;
-    int n = -1;
-    if (!(words >> kind)) continue;
-    words >> n >> file;
-    const fs::path path = pack / file;
-    ++seen[kind][n];
-    if (!fs::is_regular_file(path)) {
-      fail(line + ": no file " + path.string());
-      continue;
-    }
-    if (kind == "raw" && n == 0) {
-      try {
-        const GameConstants c = parse_constants(read_all(path));
-        bool shaped = c.pop_matrix.size() >= 3 && c.start_pop.size() >= 3;
-        for (size_t g = 0; shaped && g < 3; ++g) shaped = c.pop_matrix[g].size() >= 4;
-        if (!shaped) fail("the constants lack rows or columns the game reads");
-      } catch (const std::exception& e) {
-        fail(std::string("the constants do not convert: ") + e.what());
-      }
-    } else if (kind == "font") {
-      TTF_Font* f = TTF_OpenFont(path.string().c_str(), 16);
-      if (!f || !TTF_GlyphIsProvided32(f, U'Н') || !TTF_GlyphIsProvided32(f, U'я')) {
-        fail("font " + std::to_string(n) + " lacks Cyrillic letters");
-      }
-      if (f) TTF_CloseFont(f);
-    } else if (kind == "picture" || kind == "sheet") {
-      SDL_Surface* loaded = IMG_Load(path.string().c_str());
-      SDL_Surface* s =
-          loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-      if (loaded) SDL_FreeSurface(loaded);
-      if (!s) {
-        fail(line + ": not a picture");
-        continue;
-      }
-      if (kind == "picture" && kPictures.count(n)) {
-        const Size want = kPictures.at(n);
-        if (s->w != want.w || s->h != want.h) fail("picture " + std::to_string(n) + " size");
-      } else if (kind == "sheet" && kSheets.count(n)) {
-        int w = 0, h = 0;
-        words >> w >> h;
-        if (w != kSheets.at(n).tile || h != kSheets.at(n).tile) {
-          fail("sheet " + std::to_string(n) + " declares tiles of " + std::to_string(w) + "x" +
-               std::to_string(h));
-        }
-        check_sheet(n, s);
-      }
-      SDL_FreeSurface(s);
-    }
-  }
+  for (const auto& [n, path] : pack->fonts) check_font(n, path);
   TTF_Quit();
-  const auto once = [&](const std::string& kind, int n) {
-    if (seen[kind][n] != 1) fail(kind + " " + std::to_string(n) + " is not listed exactly once");
-  };
-  once("raw", 0);
-  once("font", 0);
-  for (const auto& [n, size] : kPictures) once("picture", n);
-  for (const auto& [n, sheet] : kSheets) once("sheet", n);
-  if (failures == 0) std::printf("resource pack in %s is complete\n", pack.string().c_str());
+  // Every picture and sheet must decode; those the game draws must have its sizes.
+  for (const auto& [n, entry] : pack->pictures) check_picture(n, entry);
+  for (const auto& [n, entry] : pack->sheets) check_sheet(n, entry);
+  for (int n = 0; n < static_cast<int>(art::kPictureSizes.size()); ++n) {
+    if (!pack->pictures.count(n)) fail("picture " + std::to_string(n) + " is not listed");
+  }
+  for (int n = 0; n < static_cast<int>(art::kSheetSizes.size()); ++n) {
+    if (!pack->sheets.count(n)) fail("sheet " + std::to_string(n) + " is not listed");
+  }
+  if (failures == 0) std::printf("resource pack in %s is complete\n", folder.string().c_str());
   return failures == 0 ? 0 : 1;
 }

@@ -75,7 +75,14 @@ int run(int argc, char** argv) {
     } else if (kind == "font") {
       copy_file_to(argv[4], out / file);
     } else if (kind == "picture") {
-      save_png(art::picture(glyphs, n), out / file);
+      const art::Image picture = art::picture(glyphs, n);
+      const art::PictureSize size = art::kPictureSizes[static_cast<size_t>(n)];
+      if (picture.width() != size.w || picture.height() != size.h) {
+        throw std::logic_error("picture " + std::to_string(n) + " is drawn " +
+                               std::to_string(picture.width()) + "x" +
+                               std::to_string(picture.height()) + " pixels");
+      }
+      save_png(picture, out / file);
       pictures.insert(n);
     } else if (kind == "sheet") {
       int w = 0, h = 0;

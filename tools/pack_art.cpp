@@ -1,9 +1,15 @@
 #include "tools/pack_art.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+
+#include "ecs/keys.hpp"
+#include "tools/pack_sizes.hpp"
 
 namespace art {
 namespace {
@@ -179,6 +185,48 @@ Image tool_tile(Glyphs& g, Tool tool, const Material& m, Coating coat) {
     put(g, c, "☠️", 0.24f, 0.76f, 0.4f);
   }
   return c;
+}
+
+// A weapon's or tool's key names its picture: MATERIAL_TOOL, then `_poisoned` for snake
+// venom or `_deadly` for curare (`flint_spear`, `bone_spear_deadly`). The names below are in
+// the order of `kMaterials`, `Tool` and `Coating`.
+constexpr std::array<std::string_view, 5> kMaterialNames = {"flint", "copper", "iron", "plastal",
+                                                            "bone"};
+const std::array<Material, 5> kMaterials = {kFlint, kCopper, kIron, kPlastal, kBone};
+constexpr std::array<std::string_view, 4> kToolNames = {"head", "spear", "arrow", "digger"};
+constexpr std::array<std::string_view, 3> kCoatingNames = {"", "poisoned", "deadly"};
+
+struct ToolLook {
+  size_t material;
+  Tool tool;
+  Coating coating;
+};
+
+template <size_t N>
+constexpr std::optional<size_t> index_of(const std::array<std::string_view, N>& names,
+                                         std::string_view word) {
+  for (size_t i = 0; i < N; ++i) {
+    if (names[i] == word) return i;
+  }
+  return std::nullopt;
+}
+
+// Nothing for a key whose name is not of that shape.
+constexpr std::optional<ToolLook> tool_look(ItemKey key) {
+  std::array<std::string_view, 3> words{};  // the coating's word stays empty for none
+  std::string_view rest = key_name(key);
+  for (size_t count = 0;; ++count) {
+    if (count == words.size()) return std::nullopt;
+    const size_t end = rest.find('_');
+    words[count] = rest.substr(0, end);
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  const auto material = index_of(kMaterialNames, words[0]);
+  const auto tool = index_of(kToolNames, words[1]);
+  const auto coating = index_of(kCoatingNames, words[2]);
+  if (!material || !tool || !coating) return std::nullopt;
+  return ToolLook{*material, static_cast<Tool>(*tool), static_cast<Coating>(*coating)};
 }
 
 // --- Items. ---
@@ -390,296 +438,255 @@ Image jetpack(Glyphs& g, int s, bool loaded) {
   return loaded ? c : uncharged(c);
 }
 
+// A gleaming ore: a tinted rock with a sparkle.
+void ore(Glyphs& g, Image& c, Colour tint, float amount, float size) {
+  put_image(c, rock(g, tint, amount), 0.5f, 0.56f, size);
+  put(g, c, "✨", 0.76f, 0.24f, 0.34f);
+}
+
+void seed_of_fire(Glyphs& g, Image& c) {  // struck by lightning
+  put(g, c, "🔥", 0.56f, 0.58f, 0.74f);
+  put(g, c, "⚡", 0.24f, 0.26f, 0.42f, -12.0f);
+}
+
+void meteorite(Glyphs& g, Image& c) {
+  put_image(c, rock(g, rgb(0x33323c), 0.92f), 0.46f, 0.58f, 0.8f);
+  put(g, c, "☄️", 0.74f, 0.26f, 0.42f);
+}
+
+void poison_frog(Glyphs& g, Image& c) {
+  put_image(c, colourized(g.emoji("🐸"), rgb(0x2a6cff), 0.65f), 0.5f, 0.5f, 0.86f);
+}
+
+void ellerium_flask(Glyphs& g, Image& c) {
+  put_glowing(c, colourized(g.emoji("🔮"), rgb(0x48f050), 0.8f), rgb(0x9dff6a, 0.8f), 8, 0.5f, 0.5f,
+              0.76f);
+}
+
+void ellerium_drum(Glyphs& g, Image& c) {
+  put_image(c, colourized(g.emoji("🛢️"), rgb(0x3c8a3a), 0.7f), 0.46f, 0.52f, 0.86f);
+  put(g, c, "☢️", 0.74f, 0.74f, 0.42f);
+}
+
+void caged_wolf(Glyphs& g, Image& c) {
+  put(g, c, "🐺", 0.5f, 0.54f, 0.66f);
+  put_image(c, cage(c.width()), 0.5f, 0.5f, 1.0f);
+}
+
+void fenced_horse(Glyphs& g, Image& c) {
+  put(g, c, "🐎", 0.5f, 0.44f, 0.82f);
+  put_image(c, fence(c.width()), 0.5f, 0.5f, 1.0f);
+}
+
+// The alien devices: grey when spent, glowing when charged.
+void spent(Glyphs& g, Image& c, const char* glyph, float size) {
+  put_image(c, uncharged(g.emoji(glyph)), 0.5f, 0.5f, size);
+}
+
+void charged(Glyphs& g, Image& c, const char* glyph, float size) {
+  put_glowing(c, g.emoji(glyph), kCharge, 8, 0.5f, 0.5f, size);
+}
+
+void charged_shield(Glyphs& g, Image& c) {
+  charged(g, c, "🛡️", 0.8f);
+  put(g, c, "⚡", 0.76f, 0.76f, 0.36f);
+}
+
+void charged_blaster(Glyphs& g, Image& c) {
+  charged(g, c, "🔫", 0.82f);
+  put(g, c, "⚡", 0.76f, 0.76f, 0.36f);
+}
+
+void charged_jetpack(Glyphs& g, Image& c) {
+  put_glowing(c, trimmed(jetpack(g, c.width(), true)), kCharge, 10, 0.5f, 0.5f, 0.86f);
+}
+
+void sling_bomb(Glyphs& g, Image& c) {
+  put_glowing(c, g.emoji("💣"), rgb(0x8cff5a, 0.85f), 8, 0.5f, 0.5f, 0.82f);
+}
+
+void ellerium_cell(Glyphs& g, Image& c) {
+  put_glowing(c, colourized(g.emoji("🔋"), rgb(0x40e060), 0.55f), rgb(0x9dff6a, 0.7f), 8, 0.5f, 0.5f,
+              0.84f, 30.0f);
+}
+
+void bound_cell(Glyphs& g, Image& c) {  // a battery bound with sinew
+  put(g, c, "🔋", 0.5f, 0.5f, 0.86f, 30.0f);
+  const float f = static_cast<float>(c.width());
+  for (float t = 0.36f; t < 0.66f; t += 0.1f) {
+    stroke(c, {(t - 0.14f) * f, (t - 0.06f) * f}, {(t + 0.08f) * f, (t + 0.16f) * f}, 0.035f * f,
+           solid(rgb(0xc9a36a)));
+  }
+}
+
+void healing_brew(Glyphs& g, Image& c) {
+  put(g, c, "🍵", 0.46f, 0.56f, 0.8f);
+  put_image(c, red_cross(c.width()), 0.78f, 0.22f, 0.34f);
+}
+
+void venom_vial(Glyphs& g, Image& c) {
+  put_image(c, colourized(g.emoji("🧪"), rgb(0x3fbf3a), 0.75f), 0.44f, 0.52f, 0.86f, -20.0f);
+  drop(c, 0.78f, 0.8f, 0.07f, rgb(0x43d13a));
+}
+
+void curare_vial(Glyphs& g, Image& c) {
+  put_image(c, colourized(g.emoji("🧪"), rgb(0x7a2aa0), 0.8f), 0.44f, 0.5f, 0.86f, -20.0f);
+  put(g, c, "☠️", 0.76f, 0.76f, 0.38f);
+}
+
+void golden_bow(Glyphs& g, Image& c) {
+  put_glowing(c, colourized(g.emoji("🏹"), rgb(0x7a3c18), 0.35f), rgb(0xffd75a, 0.85f), 5, 0.5f,
+              0.5f, 0.74f);
+}
+
+// --- The item sheet: one row per tile, in tile order. ---
+//
+// The item catalogue and the saved games hold each item's tile number, so a row never moves.
+// A row draws on a blank canvas of twice the tile's size; the outline and the reduction come
+// after.
+
+using Drawing = void (*)(Glyphs& g, Image& c);
+
+// A tile shows its row's own drawing, else its emoji in the middle, `size` of the tile wide,
+// else the weapon or tool that its key names (`tool_look`).
+struct ItemPicture {
+  ItemKey key;
+  Drawing draw = nullptr;
+  const char* glyph = nullptr;
+  float size = 0.0f;
+};
+
+constexpr ItemPicture drawn(ItemKey key, Drawing draw) { return {key, draw}; }
+constexpr ItemPicture emoji(ItemKey key, const char* glyph, float size = 0.9f) {
+  return {key, nullptr, glyph, size};
+}
+constexpr ItemPicture tool(ItemKey key) { return {key}; }
+
+constexpr std::array kItemPictures = {
+    drawn(ItemKey::fire, seed_of_fire),
+    drawn(ItemKey::stick, [](Glyphs&, Image& c) { c = stick(c.width()); }),
+    drawn(ItemKey::flint, [](Glyphs& g, Image& c) { ore(g, c, rgb(0x50607a), 0.7f, 0.84f); }),
+    drawn(ItemKey::copper, [](Glyphs& g, Image& c) { ore(g, c, rgb(0xd07a38), 0.9f, 0.8f); }),
+    drawn(ItemKey::iron, meteorite),
+    emoji(ItemKey::raw_meat, "🥩"),
+    emoji(ItemKey::sinew, "🧵", 0.84f),
+    drawn(ItemKey::skin, [](Glyphs&, Image& c) { c = hide(c.width()); }),
+    emoji(ItemKey::herbal, "🌿"),
+    emoji(ItemKey::mushroom, "🍄"),
+    emoji(ItemKey::snake, "🐍"),
+    drawn(ItemKey::frog, poison_frog),
+    emoji(ItemKey::spice, "🌶️", 0.86f),
+    emoji(ItemKey::gem, "💎", 0.86f),
+    drawn(ItemKey::plastal_chunk, [](Glyphs&, Image& c) { c = metal_plate(c.width(), false); }),
+    drawn(ItemKey::plastal_slice, [](Glyphs&, Image& c) { c = metal_plate(c.width(), true); }),
+    drawn(ItemKey::ellerium_vial, ellerium_flask),
+    drawn(ItemKey::ellerium_barrel, ellerium_drum),
+    drawn(ItemKey::small_wolf, caged_wolf),
+    drawn(ItemKey::wild_horse, fenced_horse),
+    emoji(ItemKey::cooked_meat, "🍖"),
+    emoji(ItemKey::jerky_meat, "🥓"),
+    emoji(ItemKey::dish, "🥘"),
+    drawn(ItemKey::unloaded_shield, [](Glyphs& g, Image& c) { spent(g, c, "🛡️", 0.84f); }),
+    drawn(ItemKey::unloaded_blaster, [](Glyphs& g, Image& c) { spent(g, c, "🔫", 0.86f); }),
+    drawn(ItemKey::unloaded_jetpack, [](Glyphs& g, Image& c) { c = jetpack(g, c.width(), false); }),
+    drawn(ItemKey::unloaded_rocket, [](Glyphs& g, Image& c) { spent(g, c, "🚀", 0.84f); }),
+    drawn(ItemKey::loaded_shield, charged_shield),
+    drawn(ItemKey::loaded_blaster, charged_blaster),
+    drawn(ItemKey::loaded_jetpack, charged_jetpack),
+    drawn(ItemKey::loaded_rocket, [](Glyphs& g, Image& c) { charged(g, c, "🚀", 0.82f); }),
+    drawn(ItemKey::grenade, sling_bomb),
+    drawn(ItemKey::charge, ellerium_cell),
+    drawn(ItemKey::handmade_charge, bound_cell),
+    emoji(ItemKey::handmade_rocketcharge, "🧨"),
+    tool(ItemKey::flint_head),
+    tool(ItemKey::flint_spear),
+    tool(ItemKey::flint_arrow),
+    tool(ItemKey::copper_head),
+    tool(ItemKey::copper_spear),
+    tool(ItemKey::copper_arrow),
+    tool(ItemKey::iron_head),
+    tool(ItemKey::iron_spear),
+    tool(ItemKey::iron_arrow),
+    tool(ItemKey::plastal_head),
+    tool(ItemKey::plastal_spear),
+    tool(ItemKey::plastal_arrow),
+    tool(ItemKey::flint_digger),
+    tool(ItemKey::copper_digger),
+    tool(ItemKey::iron_digger),
+    tool(ItemKey::plastal_digger),
+    emoji(ItemKey::house, "🛖"),
+    drawn(ItemKey::bunker, [](Glyphs&, Image& c) { c = dugout(c.width()); }),
+    tool(ItemKey::flint_spear_deadly),
+    tool(ItemKey::flint_arrow_deadly),
+    tool(ItemKey::copper_spear_deadly),
+    tool(ItemKey::copper_arrow_deadly),
+    tool(ItemKey::iron_spear_deadly),
+    tool(ItemKey::iron_arrow_deadly),
+    tool(ItemKey::plastal_spear_deadly),
+    tool(ItemKey::plastal_arrow_deadly),
+    tool(ItemKey::flint_spear_poisoned),
+    tool(ItemKey::flint_arrow_poisoned),
+    tool(ItemKey::copper_spear_poisoned),
+    tool(ItemKey::copper_arrow_poisoned),
+    tool(ItemKey::iron_spear_poisoned),
+    tool(ItemKey::iron_arrow_poisoned),
+    tool(ItemKey::plastal_spear_poisoned),
+    tool(ItemKey::plastal_arrow_poisoned),
+    drawn(ItemKey::warrior_wolf, [](Glyphs& g, Image& c) { c = collar_wolf(g, c.width()); }),
+    drawn(ItemKey::warrior_horse, [](Glyphs& g, Image& c) { c = saddled_horse(g, c.width()); }),
+    emoji(ItemKey::boots, "🥾", 0.86f),
+    drawn(ItemKey::medicine, healing_brew),
+    emoji(ItemKey::crunch, "🩼", 0.92f),
+    emoji(ItemKey::vampire_vial, "🩸", 0.8f),
+    drawn(ItemKey::poison, venom_vial),
+    drawn(ItemKey::deadly_poison, curare_vial),
+    emoji(ItemKey::lasso, "🪢", 0.86f),
+    drawn(ItemKey::harness, [](Glyphs&, Image& c) { c = stirrups(c.width()); }),
+    emoji(ItemKey::bone, "🦴", 0.86f),
+    emoji(ItemKey::needle, "🪡", 0.86f),
+    emoji(ItemKey::bow, "🏹", 0.86f),
+    drawn(ItemKey::sling, [](Glyphs&, Image& c) { c = sling(c.width()); }),
+    drawn(ItemKey::longbow, golden_bow),
+    tool(ItemKey::bone_spear),
+    tool(ItemKey::bone_spear_poisoned),
+    tool(ItemKey::bone_spear_deadly),
+};
+
+static_assert(static_cast<int>(kItemPictures.size()) == kSheetSizes[kItemSheet].count);
+
+constexpr bool pictures_every_item_once() {
+  if (kItemPictures.size() != kItemKeys.size()) return false;
+  for (const ItemKey key : kItemKeys) {
+    int rows = 0;
+    for (const ItemPicture& row : kItemPictures) rows += row.key == key ? 1 : 0;
+    if (rows != 1) return false;
+  }
+  return true;
+}
+static_assert(pictures_every_item_once(), "each item has exactly one tile");
+
+constexpr bool every_tool_row_names_a_tool() {
+  for (const ItemPicture& row : kItemPictures) {
+    if (!row.draw && !row.glyph && !tool_look(row.key)) return false;
+  }
+  return true;
+}
+static_assert(every_tool_row_names_a_tool(), "a tool's key reads MATERIAL_TOOL[_COATING]");
+
 Image item(Glyphs& g, int tile) {
+  if (tile < 0 || tile >= static_cast<int>(kItemPictures.size())) {
+    throw std::logic_error("no item picture " + std::to_string(tile));
+  }
+  const ItemPicture& row = kItemPictures[static_cast<size_t>(tile)];
   const int s = 96 * kOversample;
   Image c(s, s);
-  auto e = [&](const char* glyph, float size = 0.9f) { put(g, c, glyph, 0.5f, 0.5f, size); };
-  switch (tile) {
-    case 0:  // a seed of fire, struck by lightning
-      put(g, c, "🔥", 0.56f, 0.58f, 0.74f);
-      put(g, c, "⚡", 0.24f, 0.26f, 0.42f, -12.0f);
-      break;
-    case 1:
-      c = stick(s);
-      break;
-    case 2:
-      put_image(c, rock(g, rgb(0x50607a), 0.7f), 0.5f, 0.56f, 0.84f);
-      put(g, c, "✨", 0.76f, 0.24f, 0.34f);
-      break;
-    case 3:
-      put_image(c, rock(g, rgb(0xd07a38), 0.9f), 0.5f, 0.56f, 0.8f);
-      put(g, c, "✨", 0.76f, 0.24f, 0.34f);
-      break;
-    case 4:
-      put_image(c, rock(g, rgb(0x33323c), 0.92f), 0.46f, 0.58f, 0.8f);
-      put(g, c, "☄️", 0.74f, 0.26f, 0.42f);
-      break;
-    case 5:
-      e("🥩");
-      break;
-    case 6:
-      e("🧵", 0.84f);
-      break;
-    case 7:
-      c = hide(s);
-      break;
-    case 8:
-      e("🌿");
-      break;
-    case 9:
-      e("🍄");
-      break;
-    case 10:
-      e("🐍");
-      break;
-    case 11:
-      put_image(c, colourized(g.emoji("🐸"), rgb(0x2a6cff), 0.65f), 0.5f, 0.5f, 0.86f);
-      break;
-    case 12:
-      e("🌶️", 0.86f);
-      break;
-    case 13:
-      e("💎", 0.86f);
-      break;
-    case 14:
-      c = metal_plate(s, false);
-      break;
-    case 15:
-      c = metal_plate(s, true);
-      break;
-    case 16:
-      put_glowing(c, colourized(g.emoji("🔮"), rgb(0x48f050), 0.8f), rgb(0x9dff6a, 0.8f), 8, 0.5f,
-                  0.5f, 0.76f);
-      break;
-    case 17:
-      put_image(c, colourized(g.emoji("🛢️"), rgb(0x3c8a3a), 0.7f), 0.46f, 0.52f, 0.86f);
-      put(g, c, "☢️", 0.74f, 0.74f, 0.42f);
-      break;
-    case 18:
-      put(g, c, "🐺", 0.5f, 0.54f, 0.66f);
-      put_image(c, cage(s), 0.5f, 0.5f, 1.0f);
-      break;
-    case 19:
-      put(g, c, "🐎", 0.5f, 0.44f, 0.82f);
-      put_image(c, fence(s), 0.5f, 0.5f, 1.0f);
-      break;
-    case 20:
-      e("🍖");
-      break;
-    case 21:
-      e("🥓");
-      break;
-    case 22:
-      e("🥘");
-      break;
-    case 23:
-      put_image(c, uncharged(g.emoji("🛡️")), 0.5f, 0.5f, 0.84f);
-      break;
-    case 24:
-      put_image(c, uncharged(g.emoji("🔫")), 0.5f, 0.5f, 0.86f);
-      break;
-    case 25:
-      c = jetpack(g, s, false);
-      break;
-    case 26:
-      put_image(c, uncharged(g.emoji("🚀")), 0.5f, 0.5f, 0.84f);
-      break;
-    case 27:
-      put_glowing(c, g.emoji("🛡️"), kCharge, 8, 0.5f, 0.5f, 0.8f);
-      put(g, c, "⚡", 0.76f, 0.76f, 0.36f);
-      break;
-    case 28:
-      put_glowing(c, g.emoji("🔫"), kCharge, 8, 0.5f, 0.5f, 0.82f);
-      put(g, c, "⚡", 0.76f, 0.76f, 0.36f);
-      break;
-    case 29:
-      put_glowing(c, trimmed(jetpack(g, s, true)), kCharge, 10, 0.5f, 0.5f, 0.86f);
-      break;
-    case 30:
-      put_glowing(c, g.emoji("🚀"), kCharge, 8, 0.5f, 0.5f, 0.82f);
-      break;
-    case 31:
-      put_glowing(c, g.emoji("💣"), rgb(0x8cff5a, 0.85f), 8, 0.5f, 0.5f, 0.82f);
-      break;
-    case 32:
-      put_glowing(c, colourized(g.emoji("🔋"), rgb(0x40e060), 0.55f), rgb(0x9dff6a, 0.7f), 8, 0.5f,
-                  0.5f, 0.84f, 30.0f);
-      break;
-    case 33: {
-      put(g, c, "🔋", 0.5f, 0.5f, 0.86f, 30.0f);
-      const float f = static_cast<float>(s);
-      for (float t = 0.36f; t < 0.66f; t += 0.1f) {
-        stroke(c, {(t - 0.14f) * f, (t - 0.06f) * f}, {(t + 0.08f) * f, (t + 0.16f) * f},
-               0.035f * f, solid(rgb(0xc9a36a)));
-      }
-      break;
-    }
-    case 34:
-      e("🧨");
-      break;
-    case 35:
-      c = tool_tile(g, Tool::kHead, kFlint, Coating::kNone);
-      break;
-    case 36:
-      c = tool_tile(g, Tool::kSpear, kFlint, Coating::kNone);
-      break;
-    case 37:
-      c = tool_tile(g, Tool::kArrow, kFlint, Coating::kNone);
-      break;
-    case 38:
-      c = tool_tile(g, Tool::kHead, kCopper, Coating::kNone);
-      break;
-    case 39:
-      c = tool_tile(g, Tool::kSpear, kCopper, Coating::kNone);
-      break;
-    case 40:
-      c = tool_tile(g, Tool::kArrow, kCopper, Coating::kNone);
-      break;
-    case 41:
-      c = tool_tile(g, Tool::kHead, kIron, Coating::kNone);
-      break;
-    case 42:
-      c = tool_tile(g, Tool::kSpear, kIron, Coating::kNone);
-      break;
-    case 43:
-      c = tool_tile(g, Tool::kArrow, kIron, Coating::kNone);
-      break;
-    case 44:
-      c = tool_tile(g, Tool::kHead, kPlastal, Coating::kNone);
-      break;
-    case 45:
-      c = tool_tile(g, Tool::kSpear, kPlastal, Coating::kNone);
-      break;
-    case 46:
-      c = tool_tile(g, Tool::kArrow, kPlastal, Coating::kNone);
-      break;
-    case 47:
-      c = tool_tile(g, Tool::kDigger, kFlint, Coating::kNone);
-      break;
-    case 48:
-      c = tool_tile(g, Tool::kDigger, kCopper, Coating::kNone);
-      break;
-    case 49:
-      c = tool_tile(g, Tool::kDigger, kIron, Coating::kNone);
-      break;
-    case 50:
-      c = tool_tile(g, Tool::kDigger, kPlastal, Coating::kNone);
-      break;
-    case 51:
-      e("🛖");
-      break;
-    case 52:
-      c = dugout(s);
-      break;
-    // Weapons with curare, then with snake venom: spear and arrow of each material.
-    case 53:
-      c = tool_tile(g, Tool::kSpear, kFlint, Coating::kCurare);
-      break;
-    case 54:
-      c = tool_tile(g, Tool::kArrow, kFlint, Coating::kCurare);
-      break;
-    case 55:
-      c = tool_tile(g, Tool::kSpear, kCopper, Coating::kCurare);
-      break;
-    case 56:
-      c = tool_tile(g, Tool::kArrow, kCopper, Coating::kCurare);
-      break;
-    case 57:
-      c = tool_tile(g, Tool::kSpear, kIron, Coating::kCurare);
-      break;
-    case 58:
-      c = tool_tile(g, Tool::kArrow, kIron, Coating::kCurare);
-      break;
-    case 59:
-      c = tool_tile(g, Tool::kSpear, kPlastal, Coating::kCurare);
-      break;
-    case 60:
-      c = tool_tile(g, Tool::kArrow, kPlastal, Coating::kCurare);
-      break;
-    case 61:
-      c = tool_tile(g, Tool::kSpear, kFlint, Coating::kSnakeVenom);
-      break;
-    case 62:
-      c = tool_tile(g, Tool::kArrow, kFlint, Coating::kSnakeVenom);
-      break;
-    case 63:
-      c = tool_tile(g, Tool::kSpear, kCopper, Coating::kSnakeVenom);
-      break;
-    case 64:
-      c = tool_tile(g, Tool::kArrow, kCopper, Coating::kSnakeVenom);
-      break;
-    case 65:
-      c = tool_tile(g, Tool::kSpear, kIron, Coating::kSnakeVenom);
-      break;
-    case 66:
-      c = tool_tile(g, Tool::kArrow, kIron, Coating::kSnakeVenom);
-      break;
-    case 67:
-      c = tool_tile(g, Tool::kSpear, kPlastal, Coating::kSnakeVenom);
-      break;
-    case 68:
-      c = tool_tile(g, Tool::kArrow, kPlastal, Coating::kSnakeVenom);
-      break;
-    case 69:
-      c = collar_wolf(g, s);
-      break;
-    case 70:
-      c = saddled_horse(g, s);
-      break;
-    case 71:
-      e("🥾", 0.86f);
-      break;
-    case 72:
-      put(g, c, "🍵", 0.46f, 0.56f, 0.8f);
-      put_image(c, red_cross(s), 0.78f, 0.22f, 0.34f);
-      break;
-    case 73:
-      e("🩼", 0.92f);
-      break;
-    case 74:
-      e("🩸", 0.8f);
-      break;
-    case 75:
-      put_image(c, colourized(g.emoji("🧪"), rgb(0x3fbf3a), 0.75f), 0.44f, 0.52f, 0.86f, -20.0f);
-      drop(c, 0.78f, 0.8f, 0.07f, rgb(0x43d13a));
-      break;
-    case 76:
-      put_image(c, colourized(g.emoji("🧪"), rgb(0x7a2aa0), 0.8f), 0.44f, 0.5f, 0.86f, -20.0f);
-      put(g, c, "☠️", 0.76f, 0.76f, 0.38f);
-      break;
-    case 77:
-      e("🪢", 0.86f);
-      break;
-    case 78:
-      c = stirrups(s);
-      break;
-    case 79:
-      e("🦴", 0.86f);
-      break;
-    case 80:
-      e("🪡", 0.86f);
-      break;
-    case 81:
-      e("🏹", 0.86f);
-      break;
-    case 82:
-      c = sling(s);
-      break;
-    case 83:
-      put_glowing(c, colourized(g.emoji("🏹"), rgb(0x7a3c18), 0.35f), rgb(0xffd75a, 0.85f), 5,
-                  0.5f, 0.5f, 0.74f);
-      break;
-    case 84:
-      c = tool_tile(g, Tool::kSpear, kBone, Coating::kNone);
-      break;
-    case 85:
-      c = tool_tile(g, Tool::kSpear, kBone, Coating::kSnakeVenom);
-      break;
-    case 86:
-      c = tool_tile(g, Tool::kSpear, kBone, Coating::kCurare);
-      break;
-    default:
-      throw std::logic_error("no item picture " + std::to_string(tile));
+  if (row.draw) {
+    row.draw(g, c);
+  } else if (row.glyph) {
+    put(g, c, row.glyph, 0.5f, 0.5f, row.size);
+  } else {
+    const ToolLook look = *tool_look(row.key);
+    c = tool_tile(g, look.tool, kMaterials[look.material], look.coating);
   }
   const Image framed = outlined(c, 2 * kOversample);
   Image fit(s, s);
@@ -970,7 +977,7 @@ Image icon(Glyphs& g, int tile) {
       c = nothing_icon(s);
       break;
     default:
-      break;  // 1, 5 and 6 are never drawn from this sheet
+      break;  // the icons the game never draws (is_blank_icon) stay blank
   }
   return reduced(outlined(c, kOversample, {0.05f, 0.05f, 0.05f, 0.6f}), 64);
 }
@@ -1105,30 +1112,16 @@ Image picture(Glyphs& glyphs, int number) {
 }
 
 Sheet sheet(Glyphs& glyphs, int number) {
-  Sheet s;
-  switch (number) {
-    case 0:
-      s = {32, 4, {}};
-      for (int t = 0; t < 4; ++t) s.tiles.push_back(floor_tile(t));
-      break;
-    case 1:
-      s = {64, 9, {}};
-      for (int t = 0; t < 9; ++t) s.tiles.push_back(icon(glyphs, t));
-      break;
-    case 2:
-      s = {48, 29, {}};
-      for (int t = 0; t < 87; ++t) s.tiles.push_back(item(glyphs, t));
-      break;
-    case 3:
-      s = {256, 3, {}};
-      for (int t = 0; t < 3; ++t) s.tiles.push_back(card(glyphs, t));
-      break;
-    case 4:
-      s = {100, 6, {}};
-      for (int t = 0; t < 12; ++t) s.tiles.push_back(figure(glyphs, t));
-      break;
-    default:
-      throw std::logic_error("no tile sheet " + std::to_string(number));
+  using TileDrawing = Image (*)(Glyphs&, int tile);
+  static constexpr std::array<TileDrawing, kSheetCount> kTiles = {
+      [](Glyphs&, int tile) { return floor_tile(tile); }, icon, item, card, figure};
+  if (number < 0 || number >= kSheetCount) {
+    throw std::logic_error("no tile sheet " + std::to_string(number));
+  }
+  const SheetSize& size = kSheetSizes[static_cast<size_t>(number)];
+  Sheet s{size.tile, size.columns, {}};
+  for (int t = 0; t < size.count; ++t) {
+    s.tiles.push_back(kTiles[static_cast<size_t>(number)](glyphs, t));
   }
   return s;
 }

@@ -5,6 +5,7 @@
 
 #include "tools/glyphs.hpp"
 #include "tools/image.hpp"
+#include "tools/pack_sizes.hpp"
 
 namespace art {
 
@@ -14,13 +15,14 @@ struct Sheet {
   std::vector<Image> tiles;
 };
 
-inline constexpr int kPictureCount = 6;
-inline constexpr int kSheetCount = 5;
+inline constexpr int kPictureCount = static_cast<int>(kPictureSizes.size());
+inline constexpr int kSheetCount = static_cast<int>(kSheetSizes.size());
 
 // Pictures 0 to 5: the camp menu's food icon, the promo picture, loot, the exit marker, the
 // target marker and the obstacle.
 Image picture(Glyphs& glyphs, int number);
-// Tile sheets 0 to 4: battle floor, interface icons, items, camp menu cards, figures.
+// Tile sheets 0 to 4: battle floor, interface icons, items, camp menu cards, figures, laid
+// out as `kSheetSizes` says.
 Sheet sheet(Glyphs& glyphs, int number);
 // The tiles laid out left to right, top to bottom.
 Image sheet_image(const Sheet& sheet);
