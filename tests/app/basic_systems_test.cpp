@@ -43,14 +43,14 @@ struct BasicTest : ::testing::Test {
 };
 
 TEST_F(BasicTest, EngineStartSetsTheWindowUpReadsTheConstantsAndMakesTheFourFonts) {
-  EngineSet(1, 640);
-  EngineSet(3, 0);
-  EngineSet(4, 1);
+  EngineSet(Engine::kSetWidth, 640);
+  EngineSet(Engine::kSetVsync, 0);
+  EngineSet(Engine::kSetFullscreen, 1);
   init(w);
-  EXPECT_EQ(EngineGet(100), 1024);
-  EXPECT_EQ(EngineGet(101), 768);
-  EXPECT_EQ(EngineGet(3), 1);
-  EXPECT_EQ(EngineGet(4), 0);
+  EXPECT_EQ(EngineGet(Engine::kGetWidth), 1024);
+  EXPECT_EQ(EngineGet(Engine::kGetHeight), 768);
+  EXPECT_EQ(EngineGet(Engine::kSetVsync), 1);
+  EXPECT_EQ(EngineGet(Engine::kSetFullscreen), 0);
   EXPECT_EQ(constants(), parse_constants(read_file(test::pack_dir() / "raw" / "0.yaml")));
   const std::vector<std::pair<int32_t, FontRecord>> fonts(font_table().begin(), font_table().end());
   EXPECT_EQ(fonts, (std::vector<std::pair<int32_t, FontRecord>>{
