@@ -1,5 +1,6 @@
 #include "camp/research_systems.hpp"
 
+#include "camp/research_catalogue.hpp"
 #include "ecs/world.hpp"
 
 // A step whose body is empty here is not built yet.
@@ -8,7 +9,8 @@ std::optional<ECS::Filter> InitResearch::filter(ECS::World& world) {
   return ECS::Filter::of<NewGame>(world);
 }
 
-void InitResearch::process(ECS::Entity) {}
+// The world was emptied for the new game just before.
+void InitResearch::process(ECS::Entity) { build_research_catalogue(world()); }
 
 std::optional<ECS::Filter> CheckResearchPossible::filter(ECS::World& world) {
   return ECS::Filter::of<ResearchArea>(world).exclude<ResearchComplete>();
