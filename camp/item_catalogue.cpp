@@ -146,7 +146,7 @@ void build_item_catalogue(ECS::World& world, const ECS::KeyMap<ResearchKey>& res
                                         .description = std::string(row.description),
                                         .rarity = row.rarity,
                                         .icon = row.tile});
-    for (const RowComponent& c : row.further) add_row_component(e, c, keys);
+    for (const RowComponent& c : row.further) c.add_to(e, keys);
     table.set(row.key, e);
   }
 }

@@ -193,6 +193,6 @@ void build_recipes(ECS::World& world, const KeyTables& keys) {
     for (ResearchKey key : row.research) research.push_back(keys(key));
     const ECS::Entity e = add_recipe(world, std::string(row.name), row.work, std::move(research),
                                      counts(row.inputs, keys), counts(row.outputs, keys));
-    for (const RowComponent& c : row.hazards) add_row_component(e, c, keys);
+    for (const RowComponent& c : row.hazards) c.add_to(e, keys);
   }
 }

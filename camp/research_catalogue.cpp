@@ -119,7 +119,7 @@ void build_research_catalogue(ECS::World& world) {
         .add(ResearchWorkers{.workers = 0})
         .add(ResearchProgress{.progress = 0});
     for (const RowComponent& extra : row.extras) {
-      add_row_component(e, extra, keys);
+      extra.add_to(e, keys);
     }
     table.set(row.key, e);
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "shell/random.hpp"
 
 namespace test {
@@ -20,6 +22,17 @@ ScriptedRandom::ScriptedRandom(std::vector<uint32_t> outputs)
 }
 
 ScriptedRandom::~ScriptedRandom() { Random::set_raw_source(nullptr); }
+
+std::vector<uint32_t> rand_float_outputs(std::initializer_list<double> draws) {
+  constexpr double kMax = static_cast<double>((uint64_t{1} << 53) - 1);
+  std::vector<uint32_t> outputs;
+  for (double r : draws) {
+    const auto bits = static_cast<uint64_t>(std::llround(r * kMax));
+    outputs.push_back(static_cast<uint32_t>(bits >> 32));  // rand_float keeps its low 21 bits
+    outputs.push_back(static_cast<uint32_t>(bits));
+  }
+  return outputs;
+}
 
 void seed_random(uint64_t initial_state, uint64_t sequence) {
   Random::seed(initial_state, sequence);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <vector>
 
 namespace test {
@@ -21,6 +22,10 @@ class ScriptedRandom {
  private:
   std::deque<uint32_t> outputs_;
 };
+
+// The raw outputs from which `rand_float` makes each of `draws` (values in [0, 1]; 0 and 1
+// exactly), two per draw, in order.
+std::vector<uint32_t> rand_float_outputs(std::initializer_list<double> draws);
 
 // Seeds the game's generator for a reproducible test.
 void seed_random(uint64_t initial_state, uint64_t sequence);
