@@ -4,29 +4,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/constants.hpp"
-#include "app/fonts.hpp"
-#include "camp/item_systems.hpp"
-#include "camp/new_game_systems.hpp"
-#include "camp/research_systems.hpp"
 #include "ecs/system.hpp"
 #include "ecs/world.hpp"
-#include "engine/headless.hpp"
+#include "tests/support/camp_start.hpp"
 
 namespace {
 
 void BM_NewGameThroughTheCatalogues(benchmark::State& state) {
-  Engine::Headless::start_fresh();
-  font_table().clear();
-  create_font_table();
-  GameConstants c;
-  c.start_pop = {10, 5, 3};
-  set_constants(c);
+  test::start_camp_services();
   ECS::World w;
   ECS::Systems tree(w);
-  tree.add<Management::StartNewGame>().add<InitResearch>().add<InitRecipes>();
-  tree.add(ECS::RemoveAllOf::of<NewGame>(w));
-  tree.add(ECS::RemoveAllOf::of<Management::RecalculateTotalWorkpower>(w));
+  test::add_new_game_systems(tree);
   tree.init();
   for (auto _ : state) {
     w.new_entity().add(NewGame{});

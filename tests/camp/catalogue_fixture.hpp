@@ -4,29 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "app/constants.hpp"
-#include "app/fonts.hpp"
-#include "camp/item_systems.hpp"
-#include "camp/new_game_systems.hpp"
-#include "camp/research_systems.hpp"
 #include "ecs/system.hpp"
 #include "ecs/world.hpp"
-#include "engine/headless.hpp"
+#include "tests/support/camp_start.hpp"
 
 namespace test {
 
 class CatalogueTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::Headless::start_fresh();
-    font_table().clear();
-    create_font_table();
-    GameConstants c;
-    c.start_pop = {10, 5, 3};
-    set_constants(c);
-    tree.add<Management::StartNewGame>().add<InitResearch>().add<InitRecipes>();
-    tree.add(ECS::RemoveAllOf::of<NewGame>(w));
-    tree.add(ECS::RemoveAllOf::of<Management::RecalculateTotalWorkpower>(w));
+    start_camp_services();
+    add_new_game_systems(tree);
     tree.init();
     new_game();
   }

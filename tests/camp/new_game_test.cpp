@@ -9,7 +9,7 @@
 #include "engine/engine.hpp"
 #include "engine/headless.hpp"
 #include "shell/constants.hpp"
-#include "shell/fonts.hpp"
+#include "tests/support/camp_start.hpp"
 
 namespace {
 
@@ -19,13 +19,7 @@ using Management::StatisticKind;
 class NewGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::Headless::start_fresh();
-    font_table().clear();
-    create_font_table();
-    GameConstants c;
-    c.start_pop = {10, 5, 3};
-    c.patience = 20;
-    set_constants(c);
+    test::start_camp_services({10, 5, 3}, 20);
     w.pool<NewGame>().mark_remover();
     w.pool<Management::RecalculateTotalWorkpower>().mark_remover();
   }
