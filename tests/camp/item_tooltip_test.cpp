@@ -64,7 +64,7 @@ TEST_F(TooltipTest, MedicineDrawsItsPanelRowsSeparatorAndLineInOrder) {
   const auto lines = frame.lines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], (Engine::LineCall{102, 100, 194, 500, 194, 0xFFFFFFFF, 0xFFFFFFFF}));
-  EXPECT_TRUE(std::holds_alternative<Engine::LineCall>(frame.calls[4]));  // between the parts
+  EXPECT_TRUE(std::holds_alternative<Engine::LineCall>(frame.calls[4]));  // after the description
 
   // The tooltip panel stands in the window, its rows in it.
   ASSERT_EQ(frame.panels.size(), 6u);
