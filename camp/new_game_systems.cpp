@@ -1,16 +1,18 @@
 #include "camp/new_game_systems.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <numeric>
+#include <vector>
 
 #include "ecs/checked.hpp"
 #include "ecs/world.hpp"
 #include "engine/engine.hpp"
 #include "engine/keys.hpp"
+#include "save/save_game.hpp"
 #include "shell/constants.hpp"
 #include "shell/event_log.hpp"
 #include "shell/fonts.hpp"
-
-// A step whose body is empty here is not built yet.
 
 namespace Management {
 
@@ -56,7 +58,18 @@ std::optional<ECS::Filter> ProcessDebugMode::filter(ECS::World& world) {
   return ECS::Filter::of<NewGame>(world);
 }
 
-void ProcessDebugMode::process(ECS::Entity) {}
+// The grants come before the save, so a debug game is on disk complete from its first frame.
+// The research is completed without `ResearchJustComplete`: no speed-up and no unlock
+// follows, and every entry is complete anyway.
+void ProcessDebugMode::process(ECS::Entity) {
+  ECS::World& w = world();
+  if (constants().debug_mode) {
+    w.pool<ResearchArea>().each([](ECS::Entity r) { r.add(ResearchComplete{}); });
+    ECS::CountMap& stored = *w.get<LootStored>().stored;
+    w.pool<LootItem>().each([&](ECS::Entity item) { stored.add(item, 1); });
+  }
+  Save::save_game(w);
+}
 
 std::optional<ECS::Filter> CountFood::filter(ECS::World& world) {
   return ECS::Filter::of<FoodValue>(world);
@@ -68,12 +81,37 @@ void CountFood::preprocess() {
   reserves.values->set(ReserveKind::total_food, reserves.values->get(ReserveKind::free_food));
 }
 
-void CountFood::process(ECS::Entity) {}
+void CountFood::process(ECS::Entity kind) {
+  ECS::World& w = world();
+  const int32_t count = w.get<LootStored>().stored->get(kind);
+  const int32_t food = ECS::mul32(kind.get<FoodValue>().food, count);
+  w.get<Reserves>().values->add(ReserveKind::total_food, food);
+}
 
 std::optional<ECS::Filter> CalculateTotalWorkpower::filter(ECS::World& world) {
   return ECS::Filter::of<Management::RecalculateTotalWorkpower>(world);
 }
 
-void CalculateTotalWorkpower::process(ECS::Entity) {}
+// Each child can use one tool, so the best tools go first; the tools are only counted, never
+// used up. The bonuses are added one unit at a time, as thousandths of a child's work, and
+// the sum is cut to whole children's work.
+void CalculateTotalWorkpower::process(ECS::Entity) {
+  ECS::World& w = world();
+  int32_t workers = ECS::checked_at(*w.get<Population>().total, kChildren);
+  const ECS::CountMap& stored = *w.get<LootStored>().stored;
+  std::vector<ECS::Entity> tools = w.pool<HelpCraft>().entities();
+  std::stable_sort(tools.begin(), tools.end(), [](ECS::Entity a, ECS::Entity b) {
+    return a.get<HelpCraft>().work_bonus > b.get<HelpCraft>().work_bonus;
+  });
+  double sum = 0.0;
+  for (ECS::Entity tool : tools) {
+    const int32_t units = std::min(stored.get(tool), workers);
+    const double bonus = tool.get<HelpCraft>().work_bonus / 1000.0;
+    for (int32_t i = 0; i < units; ++i) sum += bonus;
+    if (units > 0) workers -= units;
+  }
+  w.get<Reserves>().values->set(ReserveKind::child_work_bonus,
+                                ECS::to_i32(static_cast<int64_t>(std::trunc(sum))));
+}
 
 }  // namespace Management

@@ -34,6 +34,32 @@ std::vector<uint32_t> rand_float_outputs(std::initializer_list<double> draws) {
   return outputs;
 }
 
+Draws& Draws::real(double x) {
+  const std::vector<uint32_t> pair = rand_float_outputs({x});
+  outputs_.insert(outputs_.end(), pair.begin(), pair.end());
+  return *this;
+}
+
+Draws& Draws::reals(std::size_t n, double x) {
+  for (std::size_t i = 0; i < n; ++i) real(x);
+  return *this;
+}
+
+Draws& Draws::whole(uint32_t raw) {
+  outputs_.push_back(raw);
+  return *this;
+}
+
+Draws& Draws::wholes(std::size_t n, uint32_t raw) {
+  outputs_.insert(outputs_.end(), n, raw);
+  return *this;
+}
+
+Draws& Draws::then(const Draws& more) {
+  outputs_.insert(outputs_.end(), more.outputs_.begin(), more.outputs_.end());
+  return *this;
+}
+
 void seed_random(uint64_t initial_state, uint64_t sequence) {
   Random::seed(initial_state, sequence);
 }

@@ -27,6 +27,30 @@ class ScriptedRandom {
 // exactly), two per draw, in order.
 std::vector<uint32_t> rand_float_outputs(std::initializer_list<double> draws);
 
+// Raw outputs for a script, draw by draw, in the order the game makes them.
+class Draws {
+ public:
+  // A `rand_float` that returns `x` (0 <= x <= 1, to the nearest of its 2^53 steps): two raw
+  // outputs. `round_random` rounds a fraction up exactly when it is above the draw, so
+  // `kUp` always rounds up and `kDown` never does.
+  Draws& real(double x);
+  Draws& reals(std::size_t n, double x);
+  // One raw output: a `rand_int(n)` gives `raw % n`, a `chance_per_mille(p)` is met when
+  // raw % 1000 < p.
+  Draws& whole(uint32_t raw);
+  Draws& wholes(std::size_t n, uint32_t raw);
+  Draws& then(const Draws& more);
+
+  const std::vector<uint32_t>& outputs() const { return outputs_; }
+  operator std::vector<uint32_t>() const { return outputs_; }  // NOLINT: a script is outputs
+
+  static constexpr double kUp = 0.0;
+  static constexpr double kDown = 1.0;
+
+ private:
+  std::vector<uint32_t> outputs_;
+};
+
 // Seeds the game's generator for a reproducible test.
 void seed_random(uint64_t initial_state, uint64_t sequence);
 
