@@ -14,16 +14,10 @@ using Management::ReserveKind;
 using Management::StatisticKind;
 using test::Draws;
 using test::TurnDraws;
-using Lines = std::vector<std::string>;
-
 constexpr double kUp = TurnDraws::kUp;
 constexpr double kDown = TurnDraws::kDown;
 
-const std::string kYear = "Прошел год...";
-const std::string kNoDeaths = "От болезней и старости умерло детей 0, охотников 0, стариков 0";
-const std::string kNoBirths = "Родилось детей 0, повзрослело 0, охотников постарело 0";
-const std::string kDiedOut = "Племя вымерло.";
-const std::string kGameOver = "ИГРА ОКОНЧЕНА, нажмите Следующий год для новой игры";
+using namespace test::year_lines;
 const std::string kStorm = "Костер погас из-за внезапной бури";
 
 // Still years: only hunger, the events and the closing steps change the tribe.
@@ -33,7 +27,6 @@ class YearEventsTest : public test::YearTest {
     set_constants(still_constants());
     set_reserve(ReserveKind::total_food, 1000);
   }
-  void set_busy_tribe(const std::vector<int32_t>& counts) { set_tribe(counts, {0, 0, 0}); }
   ECS::Entity complete_research(const std::string& name) {
     return research(name).add(ResearchComplete{});
   }

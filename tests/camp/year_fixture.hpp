@@ -49,8 +49,26 @@ struct TurnDraws {
   }
 };
 
+// The lines of a turn that every year writes.
+namespace year_lines {
+using Lines = std::vector<std::string>;
+inline const std::string kYear = "Прошел год...";
+inline const std::string kNoDeaths =
+    "От болезней и старости умерло детей 0, охотников 0, стариков 0";
+inline const std::string kNoBirths = "Родилось детей 0, повзрослело 0, охотников постарело 0";
+inline const std::string kDiedOut = "Племя вымерло.";
+inline const std::string kGameOver = "ИГРА ОКОНЧЕНА, нажмите Следующий год для новой игры";
+}  // namespace year_lines
+
 class YearTest : public CampTest {
  protected:
+  void set_food(int32_t total_food) {
+    set_reserve(Management::ReserveKind::free_food, total_food);
+    set_reserve(Management::ReserveKind::total_food, total_food);
+  }
+  // A tribe whose free members gather nothing.
+  void set_busy_tribe(const std::vector<int32_t>& counts) { set_tribe(counts, {0, 0, 0}); }
+
   // A year in which nobody dies of age, is born or grows: what is left is hunger, disease,
   // the offerings and the closing events. Its draws still happen.
   static GameConstants still_constants() {

@@ -15,29 +15,14 @@ namespace {
 using Management::ReserveKind;
 using Management::StatisticKind;
 using test::TurnDraws;
-using Lines = std::vector<std::string>;
-
 constexpr double kUp = TurnDraws::kUp;
 constexpr double kDown = TurnDraws::kDown;
 constexpr double kC = TurnDraws::kChild;
 constexpr double kH = TurnDraws::kHunter;
 constexpr double kE = TurnDraws::kElder;
 
-const std::string kYear = "Прошел год...";
-const std::string kNoDeaths = "От болезней и старости умерло детей 0, охотников 0, стариков 0";
-const std::string kNoBirths = "Родилось детей 0, повзрослело 0, охотников постарело 0";
-const std::string kDiedOut = "Племя вымерло.";
-const std::string kGameOver = "ИГРА ОКОНЧЕНА, нажмите Следующий год для новой игры";
-
-class YearTurnTest : public test::YearTest {
- protected:
-  void set_food(int32_t total_food) {
-    set_reserve(ReserveKind::free_food, total_food);
-    set_reserve(ReserveKind::total_food, total_food);
-  }
-  // A tribe whose free members gather nothing.
-  void set_busy_tribe(const std::vector<int32_t>& counts) { set_tribe(counts, {0, 0, 0}); }
-};
+using namespace test::year_lines;
+using YearTurnTest = test::YearTest;
 
 TEST_F(YearTurnTest, AQuietYearRunsEveryStepInOrder) {
   set_food(14);
