@@ -1,24 +1,22 @@
 // One yearly turn (the year itself and the research of the year) on a large late-game tribe:
-// every research done, a full store, thousands of members. Reported as us_per_turn.
+// every research done, a full store, thousands of members. The figure is the time of one
+// turn in microseconds.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "camp/item_systems.hpp"
-#include "camp/new_game_systems.hpp"
 #include "camp/research_systems.hpp"
 #include "camp/year_systems.hpp"
+#include "ecs/system.hpp"
 #include "ecs/world.hpp"
-#include "engine/headless.hpp"
 #include "shell/constants.hpp"
-#include "shell/fonts.hpp"
 #include "shell/random.hpp"
+#include "tests/support/camp_start.hpp"
 
 namespace {
 
@@ -34,58 +32,49 @@ GameConstants shipped_constants() {
 const std::vector<int32_t> kTribe = {3000, 1500, 800};
 constexpr int32_t kUnitsPerKind = 40;
 
-// A new game's catalogues, with every research complete and the store full.
-std::unique_ptr<ECS::World> late_game() {
-  auto w = std::make_unique<ECS::World>();
-  for (int32_t kind : {NewGame::kKindIndex, Management::NextMonth::kKindIndex,
-                       Management::RecalculateTotalWorkpower::kKindIndex,
-                       Combat::InitiateScenario::kKindIndex, ResearchJustComplete::kKindIndex}) {
-    w->pool_for(kind).mark_remover();
+// A new game's catalogues, with every research complete, the store full and the fire lit.
+void make_late_game(ECS::World& w) {
+  ECS::Systems tree(w);
+  test::add_new_game_systems(tree);
+  tree.init();
+  w.new_entity().add(NewGame{});
+  tree.execute();
+  for (int32_t kind : {Management::NextMonth::kKindIndex, Combat::InitiateScenario::kKindIndex,
+                       ResearchJustComplete::kKindIndex}) {
+    w.pool_for(kind).mark_remover();
   }
-  w->set(Log{});
-  w->set(LootStored{});
-  const ECS::Entity marker = w->new_entity().add(NewGame{});
-  InitResearch(*w).process(marker);
-  InitRecipes(*w).process(marker);
-  marker.destroy();
-  w->pool<ResearchArea>().each([](ECS::Entity r) { r.add(ResearchComplete{}); });
-  ECS::CountMap& store = *w->get<LootStored>().stored;
-  w->pool<LootItem>().each([&](ECS::Entity item) { store.set(item, kUnitsPerKind); });
-  w->set(Management::Statistics{});
-  w->set(FireBurning{});
-  return w;
+  w.pool<ResearchArea>().each([](ECS::Entity r) { r.add(ResearchComplete{}); });
+  ECS::CountMap& store = *w.get<LootStored>().stored;
+  w.pool<LootItem>().each([&](ECS::Entity item) { store.set(item, kUnitsPerKind); });
+  w.set(FireBurning{});
 }
 
 void BM_YearlyTurn(benchmark::State& state) {
-  Engine::Headless::start_fresh();
-  font_table().clear();
-  create_font_table();
+  test::start_camp_services();
   set_constants(shipped_constants());
   Random::seed(42, 54);
-  auto w = late_game();
-  const ECS::CountMap full_store = *w->get<LootStored>().stored;
-  Management::ScrollMonth year(*w);
-  UpdateResearch research(*w);
+  ECS::World w;
+  make_late_game(w);
+  const ECS::CountMap full_store = *w.get<LootStored>().stored;
+  Management::ScrollMonth year(w);
+  UpdateResearch research(w);
   for (auto _ : state) {
     state.PauseTiming();
-    *w->get<LootStored>().stored = full_store;
-    w->set(Management::Population{.total = ECS::Shared(kTribe), .free = ECS::Shared(kTribe)});
+    *w.get<LootStored>().stored = full_store;
+    w.set(Management::Population{.total = ECS::Shared(kTribe), .free = ECS::Shared(kTribe)});
     Management::Reserves reserves;
     reserves.values->set(ReserveKind::total_food, 20000);
     reserves.values->set(ReserveKind::patience, 20);
-    w->set(reserves);
-    const ECS::Entity event = w->new_entity().add(Management::NextMonth{});
+    w.set(reserves);
+    const ECS::Entity event = w.new_entity().add(Management::NextMonth{});
     state.ResumeTiming();
     year.process(event);
     research.process(event);
     state.PauseTiming();
     event.destroy();
-    w->pool<ResearchJustComplete>().each([](ECS::Entity e) { e.remove<ResearchJustComplete>(); });
+    w.pool<ResearchJustComplete>().each([](ECS::Entity e) { e.remove<ResearchJustComplete>(); });
     state.ResumeTiming();
   }
-  state.counters["us_per_turn"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_YearlyTurn)->Unit(benchmark::kMicrosecond);

@@ -12,17 +12,15 @@
 #include "ecs/world.hpp"
 #include "engine/headless.hpp"
 #include "shell/constants.hpp"
-#include "shell/fonts.hpp"
 #include "shell/random.hpp"
+#include "tests/support/camp_start.hpp"
 
 namespace test {
 
 class CampTest : public ::testing::Test {
  protected:
   CampTest() {
-    Engine::Headless::start_fresh();
-    font_table().clear();
-    create_font_table();
+    start_camp_services();
     set_constants(turn_constants());
     for (int32_t kind :
          {NewGame::kKindIndex, Management::NextMonth::kKindIndex,

@@ -7,7 +7,10 @@
 #include <iterator>
 #include <string>
 
+#include "camp/item_systems.hpp"
 #include "camp/new_game_systems.hpp"
+#include "camp/research_systems.hpp"
+#include "ecs/system.hpp"
 #include "save/save_game.hpp"
 #include "tests/camp/camp_fixture.hpp"
 #include "tests/support/shell_fixture.hpp"
@@ -47,7 +50,7 @@ TEST_F(DebugModeTest, GrantsEveryResearchAndOneOfEveryItemThenSaves) {
   EXPECT_TRUE(w.pool<NewGame>().is_empty());  // the save takes the marker
   // The file holds the granted world.
   Save::save_game(w, Save::real_files(), "./again");
-  EXPECT_EQ(bytes_of("save"), bytes_of("again"));
+  EXPECT_TRUE(bytes_of("save") == bytes_of("again"));
 }
 
 TEST_F(DebugModeTest, WithoutTheDebugModeTheNewGameIsOnlySaved) {
@@ -59,7 +62,33 @@ TEST_F(DebugModeTest, WithoutTheDebugModeTheNewGameIsOnlySaved) {
   EXPECT_TRUE(store().empty());
   ASSERT_TRUE(std::filesystem::exists("save"));
   Save::save_game(w, Save::real_files(), "./again");
-  EXPECT_EQ(bytes_of("save"), bytes_of("again"));
+  EXPECT_TRUE(bytes_of("save") == bytes_of("again"));
+}
+
+TEST(DebugModeCatalogue, ADebugGameOnDiskHasEveryResearchAndOneOfEveryItem) {
+  test::start_camp_services();
+  GameConstants c = constants();
+  c.debug_mode = true;
+  set_constants(c);
+  test::TempCwd cwd;
+  ECS::World w;
+  ECS::Systems tree(w);
+  tree.add<Management::StartNewGame>().add<InitResearch>().add<InitRecipes>();
+  tree.add<Management::ProcessDebugMode>().add(ECS::RemoveAllOf::of<NewGame>(w));
+  // Its remover would change the world after the save.
+  w.pool<Management::RecalculateTotalWorkpower>().mark_remover();
+  tree.init();
+  w.new_entity().add(NewGame{});
+  tree.execute();
+
+  EXPECT_EQ(w.pool<ResearchComplete>().count(), 49);
+  EXPECT_EQ(w.pool<ResearchJustComplete>().count(), 0);
+  EXPECT_EQ(w.get<GlobalResearchMultiplier>(), GlobalResearchMultiplier{});
+  const ECS::CountMap& stored = *w.get<LootStored>().stored;
+  EXPECT_EQ(stored.size(), 87u);
+  for (const auto& [item, count] : stored) EXPECT_EQ(count, 1) << item.get<LootItem>().name;
+  Save::save_game(w, Save::real_files(), "./again");
+  EXPECT_TRUE(bytes_of("save") == bytes_of("again"));
 }
 
 }  // namespace
