@@ -115,7 +115,8 @@ void spoil(YearTurn& t) {
 }
 
 // The food that keeps is eaten last, whole units in pool order, down to the surplus kept. A
-// pass that finds nothing to eat ends the meal, so a unit worth nothing cannot stall it.
+// pass that finds nothing to eat ends the meal: a store whose worth lies in units that cannot
+// be eaten (only a damaged save holds one) cannot stall the year.
 void eat_safe_food(YearTurn& t) {
   ECS::CountMap& store = store_of(t.world);
   int32_t to_eat = ECS::sub32(t.safe, t.keep);

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "camp/research_systems.hpp"
+#include "ecs/system.hpp"
+#include "engine/headless.hpp"
 #include "tests/camp/camp_fixture.hpp"
+#include "tests/camp/catalogue_fixture.hpp"
 #include "tests/support/error_text.hpp"
 
 namespace {
@@ -217,6 +220,87 @@ TEST_F(ResearchTest, MissingRecordsAndOverflowsAreTheGamesErrors) {
   w.set(GlobalResearchMultiplier{.speed = 1 << 12, .max_team = 10});
   EXPECT_EQ(test::error_of([&] { year(); }), "Arithmetic overflow");
   EXPECT_EQ(progress(r), 0);
+}
+
+// The same rules on the research of a new game.
+class CatalogueResearchTest : public test::CatalogueTest {
+ protected:
+  CatalogueResearchTest() {
+    for (int32_t kind : {Management::NextMonth::kKindIndex, ResearchPossible::kKindIndex,
+                         ResearchJustComplete::kKindIndex}) {
+      w.pool_for(kind).mark_remover();
+    }
+    year_tree.add<CheckResearchPossible>().add(ECS::RemoveAllOf::of<ResearchPossible>(w));
+    year_tree.add<UpdateResearch>().add<UpdateResearchMultiplier>().add<UnlockResearchByResearch>();
+    year_tree.add(ECS::RemoveAllOf::of<ResearchJustComplete>(w));
+    year_tree.add(ECS::RemoveAllOf::of<Management::NextMonth>(w));
+    year_tree.init();
+  }
+  void work(ResearchKey key, int32_t workers) const { research(key).set(ResearchWorkers{workers}); }
+  std::vector<std::string> year() {
+    const std::size_t mark = Engine::Headless::log().size();
+    w.new_entity().add(Management::NextMonth{});
+    year_tree.execute();
+    const auto& all = Engine::Headless::log();
+    return {all.begin() + static_cast<std::ptrdiff_t>(mark), all.end()};
+  }
+  bool possible(ResearchKey key) {
+    CheckResearchPossible check(w);
+    check.process(research(key));
+    const bool marked = research(key).has<ResearchPossible>();
+    research(key).remove_if_present<ResearchPossible>();
+    return marked;
+  }
+
+  ECS::Systems year_tree{w};
+};
+
+TEST_F(CatalogueResearchTest, AtTheStartOnlyFireIsPossible) {
+  std::vector<std::string> open;
+  w.pool<ResearchArea>().each([&](ECS::Entity r) {
+    CheckResearchPossible(w).process(r);
+    if (r.has<ResearchPossible>()) open.push_back(r.get<ResearchArea>().name);
+  });
+  EXPECT_EQ(open, std::vector<std::string>{"Приручение огня"});
+}
+
+TEST_F(CatalogueResearchTest, TheSpiritsOfOneYearLeaveTheFasterSpeed) {
+  complete(ResearchKey::fire);
+  work(ResearchKey::spirits2, 10);  // both started in earlier years
+  work(ResearchKey::spirits1, 10);
+  research(ResearchKey::spirits1).set(ResearchProgress{15});
+  research(ResearchKey::spirits2).set(ResearchProgress{95});
+  EXPECT_EQ(year(), (std::vector<std::string>{
+                        "Старики открыли \"Поклонение духам\". Можно не просто плясать с бубном, "
+                        "а просить духов о помощи. Ускоряет исследование х2, открывает новые "
+                        "иследования",
+                        "Старики открыли \"Общение с духами\". Можно входить в транс, чтобы "
+                        "слышать ответы духов. Ускоряет исследование х2, открывает новые "
+                        "иследования."}));
+  EXPECT_EQ(w.get<GlobalResearchMultiplier>(),
+            (GlobalResearchMultiplier{.speed = 4, .max_team = 30}));
+}
+
+TEST_F(CatalogueResearchTest, HealingAndCannibalismExcludeEachOther) {
+  complete(ResearchKey::fire);
+  EXPECT_TRUE(possible(ResearchKey::cannibalism));
+  work(ResearchKey::healing, 1);
+  EXPECT_FALSE(possible(ResearchKey::cannibalism));
+  year();
+  EXPECT_FALSE(possible(ResearchKey::cannibalism));
+  EXPECT_TRUE(possible(ResearchKey::healing));
+}
+
+TEST_F(CatalogueResearchTest, ShieldUnlocksRecharge) {
+  complete(ResearchKey::fire);
+  complete(ResearchKey::spirits1);
+  research(ResearchKey::shield).remove<ResearchLocked>();
+  work(ResearchKey::shield, 50);
+  year();
+  EXPECT_FALSE(research(ResearchKey::recharge).has<ResearchLocked>());
+  EXPECT_FALSE(possible(ResearchKey::recharge));  // spirits2 is not done
+  complete(ResearchKey::spirits2);
+  EXPECT_TRUE(possible(ResearchKey::recharge));
 }
 
 }  // namespace
