@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "shell/random.hpp"
 #include "ecs/checked.hpp"
+#include "shell/random.hpp"
 
 namespace {
 
