@@ -25,6 +25,26 @@ struct GameConstants {
   int32_t patience = 0;
   bool debug_mode = false;
 
+  // The document's keys and the fields they fill, in the record's order. The reader takes its
+  // key table, the type each value must have and the conversion from this one list.
+  template <class S, class V>
+  static constexpr void fields(S& s, V&& v) {
+    v("pop_matrix", s.pop_matrix);
+    v("start_pop", s.start_pop);
+    v("pop_borntrouble", s.pop_borntrouble);
+    v("free_food", s.free_food);
+    v("free_food_limit", s.free_food_limit);
+    v("seek_chance", s.seek_chance);
+    v("animal_size", s.animal_size);
+    v("equip_size", s.equip_size);
+    v("explode_chance", s.explode_chance);
+    v("backround_radiate_chance", s.backround_radiate_chance);
+    v("work_radiate_chance", s.work_radiate_chance);
+    v("max_carry", s.max_carry);
+    v("patience", s.patience);
+    v("debug_mode", s.debug_mode);
+  }
+
   bool operator==(const GameConstants&) const = default;
 };
 
