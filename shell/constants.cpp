@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -12,6 +14,8 @@
 
 namespace {
 
+using constant_shape::Bounds;
+using constant_shape::Shape;
 using Yaml::Document;
 using Yaml::kind_name;
 using Yaml::Mark;
@@ -88,6 +92,27 @@ ConstantsError expected_sequence(const char* kind, Mark mark) {
 ConstantsError expected_value(const char* type, const std::string& text, Mark mark) {
   return positioned(std::string("Expected ") + type + ", not " + quoted(text), mark);
 }
+// "exactly 3 rows", "at least 4 entries", "between 2 and 5 entries".
+std::string count_text(const Bounds& count, const char* things) {
+  const std::string n = std::to_string(count.min) + " " + things;
+  if (count.min == count.max) return "exactly " + n;
+  if (count.max == Bounds{}.max) return "at least " + n;
+  return "between " + std::to_string(count.min) + " and " + std::to_string(count.max) + " " +
+         things;
+}
+ConstantsError wrong_count(const std::string& path, const Bounds& count, const char* things,
+                           size_t found, Mark mark) {
+  return positioned(path + " needs " + count_text(count, things) + ", not " + std::to_string(found),
+                    mark);
+}
+ConstantsError out_of_range(const std::string& path, const Bounds& range, int32_t found,
+                            Mark mark) {
+  const std::string need =
+      range.max >= std::numeric_limits<int32_t>::max()
+          ? "at least " + std::to_string(range.min)
+          : "within " + std::to_string(range.min) + ".." + std::to_string(range.max);
+  return positioned(path + " must be " + need + ", not " + std::to_string(found), mark);
+}
 ConstantsError not_loaded() { return ConstantsError("GameConstants was not created"); }
 
 }  // namespace errors
@@ -96,7 +121,7 @@ ConstantsError not_loaded() { return ConstantsError("GameConstants was not creat
 constexpr size_t kKeyCount = [] {
   GameConstants c;
   size_t n = 0;
-  GameConstants::fields(c, [&](const char*, auto&) { ++n; });
+  GameConstants::fields(c, [&](const char*, auto&, const Shape&) { ++n; });
   return n;
 }();
 static_assert(kKeyCount == 14);
@@ -106,7 +131,7 @@ const std::array<std::string_view, kKeyCount>& keys() {
     std::array<std::string_view, kKeyCount> k;
     GameConstants c;
     size_t n = 0;
-    GameConstants::fields(c, [&](const char* key, auto&) { k[n++] = key; });
+    GameConstants::fields(c, [&](const char* key, auto&, const Shape&) { k[n++] = key; });
     return k;
   }();
   return table;
@@ -119,17 +144,105 @@ std::optional<size_t> key_slot(const std::string& text) {
   return std::nullopt;
 }
 
-// Converts a node into a field, by the field's type.
+template <class T>
+constexpr bool kIsList = false;
+template <class T>
+constexpr bool kIsList<std::vector<T>> = true;
+
+// One bit per field type, for the record of the nodes already checked.
+template <class T>
+constexpr uint8_t kTypeBit = 0;
+template <>
+constexpr uint8_t kTypeBit<int32_t> = 1;
+template <>
+constexpr uint8_t kTypeBit<bool> = 2;
+template <>
+constexpr uint8_t kTypeBit<std::vector<int32_t>> = 4;
+template <>
+constexpr uint8_t kTypeBit<std::vector<std::vector<int32_t>>> = 8;
+
+// The low 32 bits, without a range check.
+int32_t low_bits(int64_t value) {
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
+}
+
+// Checks the values read against the types and shapes of the key list, and converts the values
+// kept into the record. Checks work on the nodes and remember what they passed: an alias names
+// its anchor's node again rather than a copy of it, so a document that repeats a big list
+// through aliases costs no more than its own size.
 class Converter {
  public:
-  explicit Converter(const Document& doc) : doc_(doc) {}
+  explicit Converter(const Document& doc)
+      : doc_(doc), typed_(doc.nodes.size(), 0), checked_(doc.nodes.size(), 0) {}
+
+  // The value of key `key` at node `index`: its type, then its shape. A value fails when it is
+  // read, even if a later entry replaces it.
+  void check(size_t key, int32_t index) {
+    uint16_t& done = checked_[static_cast<size_t>(doc_.resolved_index(index))];
+    const auto bit = static_cast<uint16_t>(1u << key);
+    if ((done & bit) != 0) return;
+    size_t k = 0;
+    GameConstants scratch;
+    GameConstants::fields(scratch, [&](const char* name, auto& field, const Shape& shape) {
+      if (k++ != key) return;
+      using T = std::remove_reference_t<decltype(field)>;
+      check_type<T>(index);
+      check_shape<T>(index, shape, name);
+    });
+    done |= bit;
+  }
+
+  // The value of the checked node `index` into the field of key `key`.
+  void store(GameConstants& c, size_t key, int32_t index) const {
+    size_t k = 0;
+    GameConstants::fields(c, [&](const char*, auto& field, const Shape&) {
+      if (k++ == key) convert(index, field);
+    });
+  }
+
+ private:
+  template <class T>
+  void check_type(int32_t index) {
+    uint8_t& done = typed_[static_cast<size_t>(doc_.resolved_index(index))];
+    if ((done & kTypeBit<T>) != 0) return;
+    if constexpr (kIsList<T>) {
+      for (const int32_t item : sequence(index).items) check_type<typename T::value_type>(item);
+    } else {
+      T value{};
+      convert(index, value);
+    }
+    done |= kTypeBit<T>;
+  }
+
+  // Every number within its bounds; the outer list of a list of lists counts rows, any other
+  // list entries.
+  template <class T>
+  void check_shape(int32_t index, const Shape& shape, const std::string& path) const {
+    const Node& n = doc_.resolved(index);
+    if constexpr (std::is_same_v<T, int32_t>) {
+      const int32_t value = low_bits(*Yaml::int_value(n));
+      if (value < shape.value.min || value > shape.value.max) {
+        throw errors::out_of_range(path, shape.value, value, n.mark);
+      }
+    } else if constexpr (kIsList<T>) {
+      using Item = typename T::value_type;
+      const Bounds& count = kIsList<Item> ? shape.rows : shape.entries;
+      const auto size = static_cast<int64_t>(n.items.size());
+      if (size < count.min || size > count.max) {
+        throw errors::wrong_count(path, count, kIsList<Item> ? "rows" : "entries", n.items.size(),
+                                  n.mark);
+      }
+      for (size_t i = 0; i < n.items.size(); ++i) {
+        check_shape<Item>(n.items[i], shape, path + "[" + std::to_string(i) + "]");
+      }
+    }
+  }
 
   void convert(int32_t index, int32_t& out) const {
     const Node& n = scalar(index);
     const std::optional<int64_t> value = Yaml::int_value(n);
     if (!value) throw errors::expected_value("Int64", n.text, n.mark);
-    // The low 32 bits, without a range check.
-    out = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(*value)));
+    out = low_bits(*value);
   }
 
   void convert(int32_t index, bool& out) const {
@@ -141,8 +254,7 @@ class Converter {
 
   template <class T>
   void convert(int32_t index, std::vector<T>& out) const {
-    const Node& n = doc_.resolved(index);
-    if (n.kind != NodeKind::kSequence) throw errors::expected_sequence(kind_name(n.kind), n.mark);
+    const Node& n = sequence(index);
     out.clear();
     out.reserve(n.items.size());
     for (const int32_t item : n.items) {
@@ -152,30 +264,24 @@ class Converter {
     }
   }
 
-  // The value of the node `index` into the field of key `key`.
-  void store(GameConstants& c, size_t key, int32_t index) const {
-    size_t k = 0;
-    GameConstants::fields(c, [&](const char*, auto& field) {
-      if (k++ == key) convert(index, field);
-    });
-  }
-
-  // Converts without keeping the value: a value fails when it is read, even if a later
-  // entry replaces it.
-  void check(size_t key, int32_t index) const {
-    GameConstants scratch;
-    store(scratch, key, index);
-  }
-
- private:
   const Node& scalar(int32_t index) const {
     const Node& n = doc_.resolved(index);
     if (n.kind != NodeKind::kScalar) throw errors::expected_scalar(kind_name(n.kind), n.mark);
     return n;
   }
 
+  const Node& sequence(int32_t index) const {
+    const Node& n = doc_.resolved(index);
+    if (n.kind != NodeKind::kSequence) throw errors::expected_sequence(kind_name(n.kind), n.mark);
+    return n;
+  }
+
   const Document& doc_;
+  std::vector<uint8_t> typed_;     // per node: the kTypeBit of every type it passed
+  std::vector<uint16_t> checked_;  // per node: a bit for every key whose checks it passed
 };
+
+static_assert(kKeyCount <= 16, "one bit per key in Converter::checked_");
 
 // For each key, the value node of the last entry read, or -1.
 using Slots = std::array<int32_t, kKeyCount>;
@@ -184,7 +290,7 @@ using Slots = std::array<int32_t, kKeyCount>;
 // the mappings it names in its place; the entry read last wins. A merged mapping is expanded
 // once and its outcome reused, so repeated merges cost nothing more; a mapping that is merged
 // while its own expansion is under way contains itself and fails.
-Slots read_entries(const Document& doc, const Converter& convert) {
+Slots read_entries(const Document& doc, Converter& convert) {
   struct Frame {
     int32_t mapping = -1;
     size_t entry = 0;         // index of the next key in `items`
@@ -252,7 +358,8 @@ Slots read_entries(const Document& doc, const Converter& convert) {
     const Node& key = doc.resolved(m.items[f.entry]);
     const int32_t value = m.items[f.entry + 1];
     if (key.kind != NodeKind::kScalar) throw errors::key_not_scalar(key.mark);
-    if (key.text == "<<") {
+    // Only the plain scalar merges: a quoted "<<" is a key like any other.
+    if (key.plain && key.text == "<<") {
       const Node& v = doc.resolved(value);
       if (v.kind == NodeKind::kSequence) {
         f.merge_list = doc.resolved_index(value);
@@ -278,7 +385,7 @@ GameConstants convert_document(const Document& doc) {
   }
   if (root.kind != NodeKind::kMapping)
     throw errors::expected_mapping(kind_name(root.kind), root.mark);
-  const Converter convert(doc);
+  Converter convert(doc);
   const Slots slots = read_entries(doc, convert);
   for (size_t k = 0; k < kKeyCount; ++k) {
     if (slots[k] < 0) throw errors::missing(keys()[k], root.mark);

@@ -10,6 +10,10 @@
 namespace Yaml {
 namespace {
 
+// Deeper documents are refused: nothing the game reads nests more than a few levels, and
+// libyaml's time grows with the square of the depth.
+constexpr size_t kMaxDepth = 256;
+
 Mark mark_of(const yaml_mark_t& m) { return {m.line + 1, m.column + 1}; }
 
 // Every text of the node reader is made here.
@@ -19,6 +23,9 @@ Error parse_failed(const char* problem, Mark mark) {
   return Error(at(problem ? problem : "cannot parse the YAML text", mark));
 }
 Error undefined_alias(Mark mark) { return Error(at("found undefined alias", mark)); }
+Error too_deep(Mark mark) {
+  return Error(at("Collections nested deeper than " + std::to_string(kMaxDepth) + " levels", mark));
+}
 Error second_document(Mark mark) {
   return Error(at("Expected a single document, found another document", mark));
 }
@@ -175,6 +182,10 @@ Document read_document(std::string_view text) {
     }
     if (collection) open.push_back(index);
   };
+  auto add_collection = [&](Node node, const unsigned char* anchor) {
+    if (open.size() == kMaxDepth) throw errors::too_deep(node.mark);
+    add(std::move(node), anchor);
+  };
 
   for (bool done = false; !done;) {
     yaml_event_t event = parser.next();
@@ -213,7 +224,7 @@ Document read_document(std::string_view text) {
         node.kind = NodeKind::kSequence;
         node.mark = mark;
         node.tag = tag_of(event.data.sequence_start.tag);
-        add(std::move(node), event.data.sequence_start.anchor);
+        add_collection(std::move(node), event.data.sequence_start.anchor);
         break;
       }
       case YAML_MAPPING_START_EVENT: {
@@ -221,7 +232,7 @@ Document read_document(std::string_view text) {
         node.kind = NodeKind::kMapping;
         node.mark = mark;
         node.tag = tag_of(event.data.mapping_start.tag);
-        add(std::move(node), event.data.mapping_start.anchor);
+        add_collection(std::move(node), event.data.mapping_start.anchor);
         break;
       }
       case YAML_SEQUENCE_END_EVENT:

@@ -57,7 +57,8 @@ struct Document {
 };
 
 // Parses the text as one document (UTF-8). Anchors are resolved into alias nodes; an alias to
-// an anchor not defined before it, a second document or a text libyaml rejects fails. A text
+// an anchor not defined before it, a second document, collections nested deeper than 256
+// levels or a text libyaml rejects fails. A text
 // without a document gives an empty plain scalar at its start as the root.
 Document read_document(std::string_view text);
 

@@ -78,11 +78,12 @@ TEST(Constants, EveryKeyIsStoredInItsField) {
       "free_food_limit: 5\n"
       "free_food: 4\n"
       "pop_borntrouble: 3\n"
-      "start_pop: [2]\n"
-      "pop_matrix: [[1], []]\n";
+      "start_pop: [2, 0, 0]\n"
+      "pop_matrix: [[1, 0, 0, 0], [0, 0, 0, 0, 0], [0, 0, 0, 0]]\n";
   const GameConstants c = parse_constants(doc);
-  EXPECT_EQ(c.pop_matrix, (std::vector<std::vector<int32_t>>{{1}, {}}));
-  EXPECT_EQ(c.start_pop, std::vector<int32_t>{2});
+  EXPECT_EQ(c.pop_matrix,
+            (std::vector<std::vector<int32_t>>{{1, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0}}));
+  EXPECT_EQ(c.start_pop, (std::vector<int32_t>{2, 0, 0}));
   const std::vector<int32_t> ints = {
       c.pop_borntrouble,     c.free_food,  c.free_food_limit, c.seek_chance,
       c.animal_size,         c.equip_size, c.explode_chance,  c.backround_radiate_chance,
@@ -93,9 +94,9 @@ TEST(Constants, EveryKeyIsStoredInItsField) {
 
 TEST(Constants, LaterEntriesOverrideAndUnknownKeysAreSkipped) {
   const GameConstants c =
-      parse_constants(kBase + "free_food: 7\nsomething_else: [1, {a: b}]\nstart_pop: []\n");
+      parse_constants(kBase + "free_food: 7\nsomething_else: [1, {a: b}]\nstart_pop: [0, 0, 0]\n");
   EXPECT_EQ(c.free_food, 7);
-  EXPECT_TRUE(c.start_pop.empty());
+  EXPECT_EQ(c.start_pop, (std::vector<int32_t>{0, 0, 0}));
 }
 
 TEST(Constants, IntegersFollowTheCoreSchemaAndKeepTheirLow32Bits) {
@@ -156,7 +157,8 @@ TEST(Constants, DocumentErrors) {
       {"", "Missing YAML attribute: pop_matrix at line 1, column 1"},
       {"# nothing but a comment\n", "Missing YAML attribute: pop_matrix at line 1, column 1"},
       {"---\n", "Missing YAML attribute: pop_matrix at line 2, column 1"},
-      {"\n\npop_matrix: []\n", "Missing YAML attribute: start_pop at line 3, column 1"},
+      {"\n\npop_matrix: [[0, 0, 0, 0], [0, 0, 0, 0], [0, 0, 0, 0]]\n",
+       "Missing YAML attribute: start_pop at line 3, column 1"},
       {"- 1\n", "Expected mapping, not sequence at line 1, column 1"},
       {"hello\n", "Expected mapping, not scalar at line 1, column 1"},
       {"''\n", "Expected mapping, not scalar at line 1, column 1"},
@@ -166,20 +168,34 @@ TEST(Constants, DocumentErrors) {
       {"free_food: *nowhere\n", "found undefined alias at line 1, column 12"},
       {"a: [1\n", "did not find expected ',' or ']' at line 2, column 1"},
       {"a: 1\n\x01\n", "control characters are not allowed at line 2, column 1"},
+      // Refused at the first collection too deep, before the parser goes on.
+      {"a: " + std::string(100000, '['),
+       "Collections nested deeper than 256 levels at line 1, column 259"},
+      {"a:\n" +
+           [] {
+             std::string dashes;
+             for (int i = 0; i < 300; ++i) dashes += "- ";
+             return dashes;
+           }(),
+       "Collections nested deeper than 256 levels at line 2, column 511"},
   };
   for (const auto& [text, message] : cases) {
-    EXPECT_EQ(error_of(text), message) << text;
+    EXPECT_EQ(error_of(text), message) << text.substr(0, 40);
   }
+  // 256 levels with the root mapping are read.
+  EXPECT_EQ(parse_constants(kBase + "a: " + std::string(255, '[') + std::string(255, ']') + "\n"),
+            base_values());
 }
 
 TEST(Constants, AliasesYieldTheValueOfTheirAnchor) {
   const GameConstants c = parse_constants(
       "rows:\n"
       "  - &row [1, 2, 3, 4]\n"
-      "pop_matrix: [*row, *row, [5]]\n"
+      "pop_matrix: [*row, *row, [5, 6, 7, 8]]\n"
       "start_pop: &pop [7, 8, 9]\n" +
       kBase.substr(kBase.find("pop_borntrouble")) + "free_food: &ff 33\nmax_carry: *ff\n");
-  EXPECT_EQ(c.pop_matrix, (std::vector<std::vector<int32_t>>{{1, 2, 3, 4}, {1, 2, 3, 4}, {5}}));
+  EXPECT_EQ(c.pop_matrix,
+            (std::vector<std::vector<int32_t>>{{1, 2, 3, 4}, {1, 2, 3, 4}, {5, 6, 7, 8}}));
   EXPECT_EQ(c.start_pop, (std::vector<int32_t>{7, 8, 9}));
   EXPECT_EQ(c.max_carry, 33);
 }
@@ -198,6 +214,9 @@ TEST(Constants, MergeKeysReadTheEntriesOfTheNamedMappings) {
       {"<<: [*b, *a]\n", {1, 1, 2}},
       // A mapping merged again after another one wins again.
       {"<<: [*a, *b, *a]\n", {1, 1, 2}},
+      // Only the plain scalar merges: a quoted "<<" is an unknown key.
+      {"'<<': *a\n", {500, 20, 5}},
+      {"\"<<\": {free_food: 3}\n", {500, 20, 5}},
   };
   for (const auto& [tail, expected] : cases) {
     const GameConstants c = parse_constants(defs + kBase + tail);
@@ -222,6 +241,74 @@ TEST(Constants, MergeErrors) {
   }
   EXPECT_EQ(error_of("--- &root\n" + kBase + "<<: *root\n"),
             "Merge key names a mapping that contains it at line 16, column 5");
+}
+
+// The shapes the game relies on are checked when the value is read, with the key, the place
+// in the list and the position of the offending node.
+TEST(Constants, ShapesTheGameNeedsAreCheckedWithKeyAndPosition) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"pop_matrix: [[0, 0, 0, 0], [0, 0, 0, 0]]",
+       "pop_matrix needs exactly 3 rows, not 2 at line 15, column 13"},
+      {"pop_matrix: [[0, 0, 0, 0], [0, 0, 0, 0], [0, 0, 0, 0], [0, 0, 0, 0]]",
+       "pop_matrix needs exactly 3 rows, not 4 at line 15, column 13"},
+      {"pop_matrix: [[0, 0, 0, 0], [0, 0, 0], [0, 0, 0, 0]]",
+       "pop_matrix[1] needs at least 4 entries, not 3 at line 15, column 28"},
+      {"pop_matrix: [[0, 0, 0, 0], [0, 0, 0, 0], [0, 0, 0, 1001]]",
+       "pop_matrix[2][3] must be within 0..1000, not 1001 at line 15, column 52"},
+      {"pop_matrix: [[-1, 0, 0, 0], [0, 0, 0, 0], [0, 0, 0, 0]]",
+       "pop_matrix[0][0] must be within 0..1000, not -1 at line 15, column 15"},
+      {"start_pop: [10]", "start_pop needs exactly 3 entries, not 1 at line 15, column 12"},
+      {"start_pop: []", "start_pop needs exactly 3 entries, not 0 at line 15, column 12"},
+      {"start_pop: [1, 2, 3, 4]", "start_pop needs exactly 3 entries, not 4 at line 15, column 12"},
+      {"start_pop: [1, -2, 3]", "start_pop[1] must be at least 0, not -2 at line 15, column 16"},
+      {"pop_borntrouble: 1001",
+       "pop_borntrouble must be within 0..1000, not 1001 at line 15, column 18"},
+      {"seek_chance: -1", "seek_chance must be within 0..1000, not -1 at line 15, column 14"},
+      {"explode_chance: 2000",
+       "explode_chance must be within 0..1000, not 2000 at line 15, column 17"},
+      {"backround_radiate_chance: 1001",
+       "backround_radiate_chance must be within 0..1000, not 1001 at line 15, column 27"},
+      {"work_radiate_chance: -5",
+       "work_radiate_chance must be within 0..1000, not -5 at line 15, column 22"},
+      {"equip_size: 0", "equip_size must be at least 1, not 0 at line 15, column 13"},
+      {"max_carry: -3", "max_carry must be at least 1, not -3 at line 15, column 12"},
+      // The check applies to the number the game gets, its low 32 bits.
+      {"patience: 4294967296", "patience must be at least 1, not 0 at line 15, column 11"},
+      // Like a type error, a bad shape fails when it is read, also when replaced later on,
+      // and inside a merged mapping; a type error comes before a shape error.
+      {"start_pop: [1]\nstart_pop: [1, 2, 3]",
+       "start_pop needs exactly 3 entries, not 1 at line 15, column 12"},
+      {"<<: {patience: 0}", "patience must be at least 1, not 0 at line 15, column 16"},
+      {"start_pop: [-1, x]", "Expected Int64, not \"x\" at line 15, column 17"},
+      // An alias is named where its anchor stands.
+      {"row: &r [1, 2]\npop_matrix: [*r, *r, *r]",
+       "pop_matrix[0] needs at least 4 entries, not 2 at line 15, column 6"},
+  };
+  for (const auto& [line, message] : cases) {
+    EXPECT_EQ(error_of(kBase + line + "\n"), message) << line;
+  }
+
+  // The edges themselves are allowed, and the keys without a shape take any number.
+  const GameConstants c = parse_constants(
+      kBase +
+      "pop_matrix: [[1000, 0, 0, 0, 7], [0, 0, 0, 1000], [0, 0, 0, 0]]\n"
+      "start_pop: [0, 0, 0]\nseek_chance: 0\nexplode_chance: 1000\nequip_size: 1\n"
+      "max_carry: 1\npatience: 1\nfree_food: -5\nfree_food_limit: 0\nanimal_size: -1\n");
+  EXPECT_EQ(c.pop_matrix[0], (std::vector<int32_t>{1000, 0, 0, 0, 7}));
+  EXPECT_EQ((std::vector<int32_t>{c.seek_chance, c.explode_chance, c.equip_size, c.max_carry,
+                                  c.patience, c.free_food, c.animal_size}),
+            (std::vector<int32_t>{0, 1000, 1, 1, 1, -5, -1}));
+}
+
+// An alias names its anchor's node again: a list of 100000 aliases to a list of 100000
+// entries is refused by its shape without being copied out ten billion times.
+TEST(Constants, AliasesToABigListAreNotCopiedOut) {
+  std::string doc = "big: &big [";
+  for (int i = 0; i < 100000; ++i) doc += "0, ";
+  doc += "0]\npop_matrix: [";
+  for (int i = 0; i < 100000; ++i) doc += "*big, ";
+  doc += "*big]\n";
+  EXPECT_EQ(error_of(doc), "pop_matrix needs exactly 3 rows, not 100001 at line 2, column 13");
 }
 
 TEST(Constants, LoadTakesTheBytesOfTheResource) {
