@@ -93,4 +93,13 @@ Error file_failed(std::string_view action, std::string_view path, int error_numb
   return Error(cat({"cannot ", action, " ", path, ": ", std::strerror(error_number)}));
 }
 
+Error not_a_regular_file(std::string_view path, std::string_view target, std::string_view kind) {
+  return Error(
+      cat({"cannot keep the save in ", path, ": ", target, " is ", kind, ", not a regular file"}));
+}
+
+Error no_temporary_name(std::string_view first_name) {
+  return Error(cat({"cannot create ", first_name, ": that name and the next three are taken"}));
+}
+
 }  // namespace Save::errors

@@ -46,5 +46,9 @@ Error field_out_of_range(std::string_view kind, std::string_view field, int32_t 
 
 // The save file on disk.
 Error file_failed(std::string_view action, std::string_view path, int error_number);
+// `path` leads to `target`, which is `kind` ("a folder", "a device", ...).
+Error not_a_regular_file(std::string_view path, std::string_view target, std::string_view kind);
+// Every name for the temporary file beside the save is taken by something not to be removed.
+Error no_temporary_name(std::string_view first_name);
 
 }  // namespace Save::errors

@@ -38,7 +38,7 @@ void save_game(ECS::World& world, FileSystem& files, const std::string& path) {
   const std::vector<int32_t> quitting = remove_all<QuitEvent>(world);
   remove_all<NewGame>(world);
   const std::vector<uint8_t> image = save(world);
-  replace_file(files, files.resolve(path).value_or(path), image);
+  replace_file(files, path, image);
   for (int32_t id : quitting) {
     const ECS::Entity e = world.counter(id) != 0 ? ECS::Entity{id, &world} : world.new_entity();
     e.add(QuitEvent{});
@@ -47,9 +47,9 @@ void save_game(ECS::World& world, FileSystem& files, const std::string& path) {
 
 StartState load_at_start(ECS::World& world, const LogLine& log, const DescribeFailure& describe,
                          FileSystem& files, const std::string& path) {
-  const std::optional<std::string> file = files.resolve(path);
-  if (!file || files.size(*file) == 0) return StartState::kNewGame;
-  const std::vector<uint8_t> image = files.read(*file);
+  const Resolved file = save_target(files, path);
+  if (file.kind == FileKind::kMissing || files.size(file.path) == 0) return StartState::kNewGame;
+  const std::vector<uint8_t> image = files.read(file.path);
   std::exception_ptr error;
   try {
     load(world, image);
@@ -59,7 +59,7 @@ StartState load_at_start(ECS::World& world, const LogLine& log, const DescribeFa
   }
   log("Сейв испорчен: ");
   log(describe ? describe(error) : message_of(error));
-  const std::string copy = *file + ".bad";
+  const std::string copy = file.path + ".bad";
   replace_file(files, copy, image);
   log("Испорченный сейв сохранён как " + copy);
   return StartState::kUnreadable;

@@ -16,7 +16,8 @@ inline constexpr std::string_view kSavePath = "./save";
 // Removes every `QuitEvent` and every `NewGame` (an event entity left without components is
 // freed), writes the whole world to `./save` and puts the quit request back, so a save in
 // the middle of a frame does not lose a quit asked for earlier in it. The file is replaced
-// in one step: a failed save leaves the previous file as it was and raises.
+// in one step (replace_file): a failed save leaves the previous file as it was and raises, and
+// a `./save` that leads to anything but a regular file (or to nothing yet) is refused.
 void save_game(ECS::World& world, FileSystem& files = real_files(),
                const std::string& path = std::string(kSavePath));
 
@@ -32,11 +33,12 @@ using LogLine = std::function<void(const std::string&)>;
 // The full text of a failure, as the log gives it; without one, its message.
 using DescribeFailure = std::function<std::string(const std::exception_ptr&)>;
 
-// Loads `./save` (resolved through links) into `world`, the load target. A file that
-// cannot be read logs "Сейв испорчен: " and then the error's full text, and is copied to
-// `./save.bad` (next to the resolved file) with a line naming the copy. Only the reading
-// of the world is guarded: a file that exists but cannot be opened or read, or a failed
-// copy, raises, and the file stays as it is.
+// Loads `./save` (resolved through links; a dangling link is no save yet) into `world`, the
+// load target. A file that cannot be read logs "Сейв испорчен: " and then the error's full
+// text, and is copied to `./save.bad` (next to the resolved file) with a line naming the copy.
+// Only the reading of the world is guarded: a `./save` that leads to anything but a regular
+// file (save_target), a file that exists but cannot be opened or read, or a failed copy,
+// raises, and the file stays as it is.
 //
 // The caller starts a new game (`mark_new_game`) on kNewGame in this world, and on
 // kUnreadable in a new world with a new system tree.

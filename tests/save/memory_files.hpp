@@ -15,14 +15,23 @@ namespace test {
 class MemoryFiles final : public Save::FileSystem {
  public:
   std::map<std::string, std::vector<uint8_t>> files;
-  std::map<std::string, std::string> links;  // a link and the path it names
+  std::map<std::string, std::string> links;      // a link and the path it names
+  std::map<std::string, Save::FileKind> others;  // folders, devices, pipes
   std::string fail_at;  // "size", "read", "create", "write", "sync", "close" or "rename"
 
-  std::optional<std::string> resolve(const std::string& path) override {
+  Save::Resolved resolve(const std::string& path) override {
     std::string p = path;
-    for (int hops = 0; links.count(p) && hops < 8; ++hops) p = links.at(p);
-    if (!files.count(p)) return std::nullopt;
-    return p;
+    for (int hops = 0; links.count(p); ++hops) {
+      if (hops == 8) throw Save::errors::file_failed("resolve", path, ELOOP);
+      p = links.at(p);
+    }
+    return {p, kind_of(p)};
+  }
+  Save::FileKind kind_of(const std::string& path) override {
+    if (links.count(path)) return Save::FileKind::kLink;
+    if (files.count(path)) return Save::FileKind::kRegular;
+    if (others.count(path)) return others.at(path);
+    return Save::FileKind::kMissing;
   }
   std::uintmax_t size(const std::string& path) override {
     fail("size", path);
@@ -32,8 +41,9 @@ class MemoryFiles final : public Save::FileSystem {
     fail("read", path);
     return files.at(path);
   }
-  int create(const std::string& path) override {
+  std::optional<int> create_new(const std::string& path) override {
     fail("create", path);
+    if (kind_of(path) != Save::FileKind::kMissing) return std::nullopt;
     files[path].clear();
     open_[next_] = path;
     return next_++;
@@ -55,12 +65,17 @@ class MemoryFiles final : public Save::FileSystem {
     fail("close", path);
   }
   void discard(int file) noexcept override { open_.erase(file); }
+  // Like the system's rename, a file put over a link replaces the link.
   void rename(const std::string& from, const std::string& to) override {
     fail("rename", from);
+    links.erase(to);
     files[to] = files.at(from);
     files.erase(from);
   }
-  void remove(const std::string& path) noexcept override { files.erase(path); }
+  void remove(const std::string& path) noexcept override {
+    files.erase(path);
+    links.erase(path);
+  }
 
   bool all_closed() const { return open_.empty(); }
 

@@ -2,10 +2,15 @@
 
 #include "save/save_game.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +19,7 @@
 #include "tests/save/memory_files.hpp"
 #include "tests/save/sample_world.hpp"
 #include "tests/support/error_text.hpp"
+#include "tests/support/shell_fixture.hpp"
 
 namespace {
 
@@ -100,6 +106,165 @@ TEST(SaveGame, SaveFollowsLinksOnTheDisk) {
   EXPECT_EQ(written, Save::save(w));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir / "data"), fs::directory_iterator()), 1);
   fs::remove_all(dir);
+}
+
+// In memory: when every name for the temporary file is taken by a folder, the save is refused
+// and nothing is touched.
+TEST(SaveGame, TemporaryNamesAllTakenRefuseTheSave) {
+  World w;
+  MemoryFiles files;
+  files.files[kSave] = {1, 2};
+  for (const char* tail : {".tmp", ".tmp.1", ".tmp.2", ".tmp.3"}) {
+    files.others[kSave + tail] = Save::FileKind::kFolder;
+  }
+  EXPECT_EQ(error_of([&] { Save::save_game(w, files, kSave); }),
+            "cannot create /game/save.tmp: that name and the next three are taken");
+  EXPECT_EQ(files.files.size(), 1u);
+  EXPECT_EQ(files.others.size(), 4u);
+  files.others.erase(kSave + ".tmp.3");
+  Save::save_game(w, files, kSave);
+  EXPECT_EQ(files.files.at(kSave), Save::save(w));
+  EXPECT_EQ(files.files.size(), 1u);
+}
+
+// ----- on the disk, in a folder of the test's own ------------------------------------------
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> bytes_of(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The names in the working folder, sorted.
+std::vector<std::string> names_here() {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct DiskSave : testing::Test {
+  test::TempCwd cwd;
+  const std::string dir = fs::canonical(cwd.dir()).string();
+  World world;
+  DiskSave() { world.new_entity().add(FoodValue{3}); }
+  void save() { Save::save_game(world, Save::real_files(), "./save"); }
+};
+
+// A `./save` that is, or leads to, something other than a regular file is never opened,
+// renamed over or deleted: the save and the start are refused with a message naming it.
+TEST_F(DiskSave, TargetThatIsNoRegularFileIsRefusedAtTheSaveAndAtTheStart) {
+  const struct {
+    const char* name;
+    const char* target;  // what ./save leads to, made below
+    const char* kind;
+    bool link;
+  } cases[] = {
+      {"a pipe", "pipe", "a pipe", false},
+      {"a link to a pipe", "pipe", "a pipe", true},
+      {"a folder", "folder", "a folder", false},
+      {"a link to a folder", "folder", "a folder", true},
+  };
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  fs::create_directory("folder");
+  // Held open for reading, so a write into the pipe would show instead of blocking the test.
+  const int reader = ::open("pipe", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.link) {
+      fs::create_symlink(c.target, "save");
+    } else {
+      fs::rename(c.target, "save");
+    }
+    const std::string message = "cannot keep the save in ./save: " + dir + "/" +
+                                (c.link ? c.target : "save") + " is " + c.kind +
+                                ", not a regular file";
+    EXPECT_EQ(error_of([&] { save(); }), message);
+    World loaded;
+    EXPECT_EQ(error_of([&] {
+                Save::load_at_start(
+                    loaded, [](const std::string&) {}, {}, Save::real_files(), "./save");
+              }),
+              message);
+    EXPECT_EQ(loaded.ids().issued, 0);
+    if (c.link) {
+      EXPECT_TRUE(fs::is_symlink("save"));
+      fs::remove("save");
+    } else {
+      fs::rename("save", c.target);
+    }
+    EXPECT_EQ(names_here(), (std::vector<std::string>{"folder", "pipe"}));
+  }
+  EXPECT_TRUE(fs::is_fifo("pipe"));
+  EXPECT_TRUE(fs::is_empty("folder"));
+  char byte;
+  EXPECT_LE(::read(reader, &byte, 1), 0);  // nothing was written into the pipe
+  ::close(reader);
+}
+
+// A dangling link is no save yet; the save creates the file it names, as a write through the
+// link would, and the link stays.
+TEST_F(DiskSave, DanglingLinkGetsItsFileAndStaysALink) {
+  fs::create_directory("data");
+  fs::create_symlink("data/real", "save");
+  World loaded;
+  EXPECT_EQ(Save::load_at_start(
+                loaded, [](const std::string&) {}, {}, Save::real_files(), "./save"),
+            StartState::kNewGame);
+  save();
+  EXPECT_TRUE(fs::is_symlink("save"));
+  EXPECT_EQ(bytes_of("data/real"), Save::save(world));
+  EXPECT_EQ(std::distance(fs::directory_iterator("data"), fs::directory_iterator()), 1);
+  EXPECT_EQ(names_here(), (std::vector<std::string>{"data", "save"}));
+}
+
+// Whatever stands under the temporary file's name can neither redirect the save nor block it,
+// and nothing is left beside the save afterwards.
+TEST_F(DiskSave, WhateverStandsUnderTheTemporaryNameCannotRedirectOrBlockTheSave) {
+  const std::vector<uint8_t> image = Save::save(world);
+  std::ofstream("victim") << "precious";
+  const struct {
+    const char* name;
+    std::function<void()> plant;
+    std::vector<std::string> left;  // beside the save and the victim
+  } cases[] = {
+      {"a stale temporary file", [] { std::ofstream("save.tmp") << "half a save"; }, {}},
+      {"a link to another file", [] { fs::create_symlink("victim", "save.tmp"); }, {}},
+      {"a dangling link", [] { fs::create_symlink("nowhere", "save.tmp"); }, {}},
+      {"a folder",
+       [] {
+         fs::create_directory("save.tmp");
+         std::ofstream("save.tmp/inside") << "kept";
+       },
+       {"save.tmp"}},
+      {"a folder and a stale second name",
+       [] {
+         fs::create_directory("save.tmp");
+         std::ofstream("save.tmp/inside") << "kept";
+         std::ofstream("save.tmp.1") << "half a save";
+       },
+       {"save.tmp"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream("save") << "old";
+    c.plant();
+    save();
+    EXPECT_EQ(bytes_of("save"), image);
+    EXPECT_EQ(bytes_of("victim"), (std::vector<uint8_t>{'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'}));
+    std::vector<std::string> names = c.left;
+    names.push_back("save");
+    names.push_back("victim");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names_here(), names);
+    EXPECT_FALSE(fs::exists("nowhere"));
+    for (const std::string& left : c.left) {
+      EXPECT_EQ(bytes_of(left + "/inside"), (std::vector<uint8_t>{'k', 'e', 'p', 't'}));
+      fs::remove_all(left);
+    }
+  }
 }
 
 struct Start {
