@@ -16,6 +16,13 @@ namespace errors {
 Error script_unreadable(std::string_view path) {
   return Error("cannot read the input script " + std::string(path));
 }
+Error script_not_a_file(std::string_view path) {
+  return Error("the input script " + std::string(path) + " is not a regular file");
+}
+Error script_too_large(std::string_view path, std::size_t limit) {
+  return Error("the input script " + std::string(path) + " is larger than " +
+               std::to_string(limit >> 20) + " MiB");
+}
 Error script_line(int64_t line, std::string_view what) {
   return Error("input script line " + std::to_string(line) + ": " + std::string(what));
 }
@@ -28,7 +35,9 @@ std::string script_bad_frame(std::string_view word) {
   return "bad frame number " + quoted(word) + " (expected 1 to 2147483647)";
 }
 std::string script_bad_key(std::string_view word) {
-  return "bad key code " + quoted(word) + " (expected 0 to 100)";
+  return "bad key " + quoted(word) +
+         " (expected a code 0 to 100 or a name: Escape, F5, F10, Space, Up, Down, Left, Right, "
+         "A to Z, Num0 to Num9)";
 }
 std::string script_bad_button(std::string_view word) {
   return "bad mouse button " + quoted(word) + " (expected 0 to 2)";

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's failures and the lines it writes to its log. Every text is built here, once.
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,8 @@ class Error : public std::runtime_error {
 namespace errors {
 
 Error script_unreadable(std::string_view path);
+Error script_not_a_file(std::string_view path);
+Error script_too_large(std::string_view path, std::size_t limit);
 // `what` is one of the script_* texts below.
 Error script_line(int64_t line, std::string_view what);
 std::string script_missing_event();

@@ -1,15 +1,21 @@
 #include "engine/input_script.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
+#include <optional>
+#include <utility>
 
 #include "engine/errors.hpp"
-#include "engine/words.hpp"
 #include "engine/keys.hpp"
+#include "engine/words.hpp"
 
 namespace Engine {
 namespace {
@@ -30,6 +36,37 @@ bool parse_coordinate(std::string_view word, float* out) {
   return true;
 }
 
+// The keys the game reacts to, then the letters and the digits, by name.
+std::optional<int32_t> key_by_name(std::string_view word) {
+  static constexpr std::array<std::pair<std::string_view, int32_t>, 8> kNamed = {{
+      {"Escape", kKeyEscape},
+      {"F5", kKeyF5},
+      {"F10", kKeyF10},
+      {"Space", kKeySpace},
+      {"Up", kKeyUp},
+      {"Down", kKeyDown},
+      {"Left", kKeyLeft},
+      {"Right", kKeyRight},
+  }};
+  for (const auto& [name, code] : kNamed) {
+    if (word == name) return code;
+  }
+  if (word.size() == 1 && word[0] >= 'A' && word[0] <= 'Z') return kKeyA + (word[0] - 'A');
+  if (word.size() == 4 && word.starts_with("Num") && word[3] >= '0' && word[3] <= '9') {
+    return kKeyNum0 + (word[3] - '0');
+  }
+  return std::nullopt;
+}
+
+// A file descriptor, closed at the end of its scope.
+struct OpenFile {
+  explicit OpenFile(int f) : fd(f) {}
+  ~OpenFile() { ::close(fd); }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int fd;
+};
+
 class LineParser {
  public:
   LineParser(int64_t line_number, std::vector<std::string_view> words)
@@ -45,13 +82,13 @@ class LineParser {
     auto add = [&](int64_t f, InputEvent e) { out->push_back({f, e}); };
     if (event == "key" || event == "down" || event == "up") {
       expect(event, 1);
-      const auto code = static_cast<int32_t>(number(words_[2], kKeyCount - 1, true));
+      const int32_t code = key(words_[2]);
       if (event != "up") add(frame, {InputType::KeyDown, code});
       if (event == "key") add(frame + 1, {InputType::KeyUp, code});
       if (event == "up") add(frame, {InputType::KeyUp, code});
     } else if (event == "mousedown" || event == "mouseup") {
       expect(event, 1);
-      const auto b = static_cast<int32_t>(number(words_[2], kMouseButtonCount - 1, false));
+      const auto b = static_cast<int32_t>(button(words_[2]));
       add(frame, {event == "mousedown" ? InputType::ButtonDown : InputType::ButtonUp, b});
     } else if (event == "move" || event == "click") {
       expect(event, 2);
@@ -80,11 +117,16 @@ class LineParser {
     }
   }
 
-  int64_t number(std::string_view word, int64_t max, bool is_key) const {
+  int32_t key(std::string_view word) const {
     int64_t v = 0;
-    if (!parse_int(word, 0, max, &v)) {
-      fail(is_key ? errors::script_bad_key(word) : errors::script_bad_button(word));
-    }
+    if (parse_int(word, 0, kKeyCount - 1, &v)) return static_cast<int32_t>(v);
+    if (const auto named = key_by_name(word)) return *named;
+    fail(errors::script_bad_key(word));
+  }
+
+  int64_t button(std::string_view word) const {
+    int64_t v = 0;
+    if (!parse_int(word, 0, kMouseButtonCount - 1, &v)) fail(errors::script_bad_button(word));
     return v;
   }
 
@@ -126,12 +168,28 @@ InputScript parse_input_script(std::string_view text) {
 }
 
 InputScript load_input_script(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw errors::script_unreadable(path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) throw errors::script_unreadable(path);
-  return parse_input_script(text.str());
+  // Opened without waiting, so that a pipe cannot hold up the start.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) throw errors::script_unreadable(path);
+  const OpenFile file{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) throw errors::script_unreadable(path);
+  if (!S_ISREG(st.st_mode)) throw errors::script_not_a_file(path);
+  if (static_cast<uint64_t>(st.st_size) > kMaxScriptBytes) {
+    throw errors::script_too_large(path, kMaxScriptBytes);
+  }
+  std::string text;
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw errors::script_unreadable(path);
+    if (n == 0) break;
+    text.append(chunk, static_cast<std::size_t>(n));
+    // A file that grows while it is read is held to the same limit.
+    if (text.size() > kMaxScriptBytes) throw errors::script_too_large(path, kMaxScriptBytes);
+  }
+  return parse_input_script(text);
 }
 
 }  // namespace Engine
