@@ -114,8 +114,11 @@ int tribe_main(int argc, char** argv) {
   Engine::use_backend(cl.headless ? Engine::Backend::Headless : Engine::Backend::Window);
   Engine::set_log_echo(cl.headless);
   if (!cl.resources.empty()) Engine::set_resource_folder(cl.resources);
+  // Headless, nobody is there to quit: without --frames the run ends after its script.
+  int64_t close_frame = cl.frames;
+  if (cl.headless && close_frame == 0) close_frame = script.empty() ? 1 : script.back().frame + 1;
   Engine::set_input_script(std::move(script));
-  Engine::close_in_frame(cl.frames);
+  Engine::close_in_frame(close_frame);
   if (cl.seed) {
     Random::seed(cl.seed->first, cl.seed->second);
   } else {
@@ -124,7 +127,7 @@ int tribe_main(int argc, char** argv) {
   ScreenshotQueue shots(std::move(cl.screenshots));
   shots.arm();
   set_after_frame([&shots] { shots.arm(); });
-  const int status = run_program();
+  const int status = run_program(cl.resources);
   set_after_frame({});
   return status;
 }

@@ -20,7 +20,7 @@ struct CommandLine {
   bool help = false;
   bool headless = false;
   std::string input;   // an input script; empty: none
-  int64_t frames = 0;  // the close request arrives in this frame; 0: never
+  int64_t frames = 0;  // the close request arrives in this frame; 0: never (headless: see usage)
   std::optional<std::pair<uint64_t, uint64_t>> seed;  // initial state and sequence
   std::vector<Screenshot> screenshots;                // by frame
   std::string resources;                              // the pack folder; empty: the default

@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "app/shell_errors.hpp"
 #include "ecs/system.hpp"
 #include "ecs/world.hpp"
+#include "engine/desktop.hpp"
 #include "engine/engine.hpp"
 #include "engine/float_cast.hpp"
 #include "engine/keys.hpp"
@@ -30,6 +32,19 @@ std::function<double()> promo_clock;
 float f(double v) { return Engine::to_float(v); }
 
 void log_line(const std::string& line) { EngineLog(line.c_str()); }
+
+void check_before_start(const std::string& pack_folder) {
+  std::error_code ec;
+  if (!pack_folder.empty() &&
+      !std::filesystem::is_regular_file(std::filesystem::path(pack_folder) / "manifest", ec)) {
+    throw shell_text::no_resource_pack(pack_folder);
+  }
+  if (Engine::no_screen_for_window()) throw shell_text::no_screen();
+  Save::save_target(Save::real_files(), std::string(Save::kSavePath));
+}
+
+// The first line of a logged failure: its message and kind.
+std::string message_line(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 }  // namespace
 
@@ -69,7 +84,8 @@ void promo_screen() {
   }
 }
 
-void run_game() {
+void run_game(const std::string& pack_folder) {
+  check_before_start(pack_folder);
   auto world = std::make_unique<ECS::World>();
   std::unique_ptr<ECS::Systems> root = make_root_systems(*world);
   root->init();
@@ -103,12 +119,14 @@ void run_game() {
   root->teardown();
 }
 
-int run_program() {
+int run_program(const std::string& pack_folder) {
   try {
-    run_game();
+    run_game(pack_folder);
     return 0;
   } catch (...) {
-    EngineLog(failure_text(std::current_exception()).c_str());
+    const std::string text = failure_text(std::current_exception());
+    EngineLog(text.c_str());
+    Engine::show_failure_box(message_line(text));
     return 1;
   }
 }

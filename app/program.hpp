@@ -3,6 +3,7 @@
 // saved game or a new one, the main loop until a quit, the quit save and the teardown.
 
 #include <functional>
+#include <string>
 
 // The monotonic clock in milliseconds.
 double monotonic_ms();
@@ -20,8 +21,12 @@ void promo_screen();
 // The engine's backend itself is chosen and reset by its own layer.
 void reset_run_services();
 
-// The whole run; any failure is raised.
-void run_game();
-// run_game with a failure written to the engine log in one line of its full text: 0 after a
-// quit, 1 after a failure (no save is written then and the tree is not torn down).
-int run_program();
+// The whole run; any failure is raised. Before the engine starts, what would make the run fail
+// later or hang is refused with its reason: a pack folder the player named (`pack_folder`;
+// empty: none) without a manifest, a window without a screen to show it on, and a `./save`
+// that leads to anything but a regular file.
+void run_game(const std::string& pack_folder = {});
+// run_game with a failure written to the engine log in one line of its full text, and shown in
+// a message box with the window: 0 after a quit, 1 after a failure (no save is written then
+// and the tree is not torn down).
+int run_program(const std::string& pack_folder = {});

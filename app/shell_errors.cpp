@@ -6,6 +6,17 @@ EngineStartError engine_not_started() {
   return EngineStartError("The engine could not start: no window or no resource pack");
 }
 
+EngineStartError no_resource_pack(std::string_view folder) {
+  return EngineStartError("no resource pack in " + std::string(folder) +
+                          ": it holds no file named manifest");
+}
+
+EngineStartError no_screen() {
+  return EngineStartError(
+      "no screen to show the window on: start the game in a desktop session, or choose a video "
+      "driver with SDL_VIDEODRIVER (dummy draws off-screen, for scripted runs)");
+}
+
 std::string failure_head(std::string_view message, std::string_view kind) {
   return std::string(message) + " (" + std::string(kind) + ")";
 }
@@ -17,7 +28,9 @@ std::string usage() {
          "             [--screenshot FRAME:FILE.png]... [--resources DIR]\n"
          "  --headless         no window: the engine records the frames and logs to stderr\n"
          "  --input FILE       plays the input script FILE\n"
-         "  --frames N         the window is asked to close in frame N (N >= 1)\n"
+         "  --frames N         the window is asked to close in frame N (N >= 1); headless\n"
+         "                     without it: after the last event of the input script, or at\n"
+         "                     once without a script\n"
          "  --seed STATE:SEQ   seeds the random generator (two unsigned 64-bit numbers)\n"
          "  --screenshot F:P   writes the picture of frame F (0 is the first) to the PNG P\n"
          "  --resources DIR    the resource pack folder\n";

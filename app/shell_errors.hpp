@@ -21,6 +21,8 @@ class UsageError : public ECS::Error {
 namespace shell_text {
 
 EngineStartError engine_not_started();
+EngineStartError no_resource_pack(std::string_view folder);
+EngineStartError no_screen();
 
 // The line of the promo screen.
 inline constexpr std::string_view kPressAnyKey = "Нажмите любую клавишу для продолжения";

@@ -108,19 +108,64 @@ int run_tribe(const std::string& env, const std::string& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::string stderr_text() {
+  std::ifstream in("stderr.txt");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 TEST_F(ProgramTest, RealProgramExitsWithTheStatusOfItsRun) {
   EXPECT_EQ(run_tribe("", "--headless --frames 3"), 0);
   EXPECT_TRUE(fs::file_size("save") > 0);
   EXPECT_EQ(run_tribe("", "--headless --frames 3 --resources /nonexistent"), 1);
-  const std::string err = [] {
-    std::ifstream in("stderr.txt");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }();
-  EXPECT_NE(err.find("Missing YAML attribute: pop_matrix at line 1, column 1 (ConstantsError)\n"
-                     "  from "),
+  const std::string err = stderr_text();
+  EXPECT_NE(err.find("no resource pack in /nonexistent: it holds no file named manifest "
+                     "(EngineStartError)\n  from "),
             std::string::npos)
       << err;
   EXPECT_EQ(run_tribe("", "--bogus"), 2);
+}
+
+// Headless, nobody can quit: without --frames the run ends in the frame after the last event
+// of its script, or at once without one, and saves as any quit does.
+TEST_F(ProgramTest, HeadlessRunWithoutFramesEndsAfterItsScript) {
+  const struct {
+    const char* script;
+    int64_t frames;
+  } cases[] = {
+      {nullptr, 3},  // the close request of frame 1 ends the promo, then the first frame quits
+      {"2 key Space\n", 4},
+      {"2 key Space\n7 move 1 1\n", 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script ? c.script : "no script");
+    test::start_headless_shell();
+    fs::remove("save");
+    std::vector<std::string> args = {"--headless", "--resources", test::pack_dir().string()};
+    if (c.script) {
+      std::ofstream("keys.txt") << c.script;
+      args.insert(args.end(), {"--input", "keys.txt"});
+    }
+    EXPECT_EQ(tribe(args), 0);
+    EXPECT_EQ(Engine::Headless::frames(), c.frames);
+    EXPECT_TRUE(fs::file_size("save") > 0);
+  }
+}
+
+// Without a screen, the window is refused at once instead of opening off-screen and waiting for
+// a key nobody can press; a video driver the user chose is used as it is.
+TEST_F(ProgramTest, WindowWithoutAScreenFailsAtOnce) {
+  const int status =
+      run_tribe("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--frames 2");
+  if (status == 0) GTEST_SKIP() << "this machine has a screen without a display server";
+  EXPECT_EQ(status, 1);
+  const std::string err = stderr_text();
+  EXPECT_NE(err.find("no screen to show the window on: start the game in a desktop session, or "
+                     "choose a video driver with SDL_VIDEODRIVER (dummy draws off-screen, for "
+                     "scripted runs) (EngineStartError)\n  from "),
+            std::string::npos)
+      << err;
+  EXPECT_FALSE(fs::exists("save"));
+  EXPECT_EQ(run_tribe("SDL_VIDEODRIVER=dummy", "--frames 2"), 0);
 }
 
 // A picture as RGBA pixels.

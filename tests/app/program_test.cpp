@@ -145,6 +145,36 @@ TEST_F(RunTest, UnreadableSaveIsLoggedAndANewGameIsPlayedAndSaved) {
   EXPECT_EQ(Save::load_at_start(w, [](const std::string&) {}), Save::StartState::kLoaded);
 }
 
+// What would make the run fail later or hang ends it before the engine starts, with its reason:
+// a named pack folder without a manifest, and a `./save` that is not a regular file (as in the
+// game's source folder, which holds a folder `save`).
+TEST_F(RunTest, RunThatCannotWorkEndsBeforeTheEngineStarts) {
+  fs::create_directory("empty_pack");
+  fs::create_directory("save");
+  const std::string dir = fs::canonical(cwd.dir()).string();
+  const struct {
+    const char* name;
+    std::string pack;
+    std::string message;
+  } cases[] = {
+      {"a pack folder without a manifest", "empty_pack",
+       "no resource pack in empty_pack: it holds no file named manifest (EngineStartError)"},
+      {"a folder for ./save", test::pack_dir().string(),
+       "cannot keep the save in ./save: " + dir +
+           "/save is a folder, not a regular file (ECS::Error)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::start_headless_shell();
+    EXPECT_EQ(run_program(c.pack), 1);
+    EXPECT_EQ(Engine::Headless::frames(), 0);
+    ASSERT_EQ(Engine::Headless::log().size(), 1u);
+    EXPECT_EQ(Engine::Headless::log()[0].substr(0, c.message.size() + 8), c.message + "\n  from ");
+  }
+  EXPECT_TRUE(fs::is_directory("save"));
+  EXPECT_TRUE(fs::is_empty("save"));
+}
+
 // One log line of the full text, status 1, no save written and no teardown.
 TEST_F(RunTest, FailureOfTheRunIsLoggedInOneLineAndEndsItWithoutSaving) {
   const auto last_line_starts = [](const std::string& head) {
