@@ -182,8 +182,13 @@ Document read_document(std::string_view text) {
     }
     if (collection) open.push_back(index);
   };
-  auto add_collection = [&](Node node, const unsigned char* anchor) {
-    if (open.size() == kMaxDepth) throw errors::too_deep(node.mark);
+  auto add_collection = [&](NodeKind kind, Mark mark, const unsigned char* tag,
+                            const unsigned char* anchor) {
+    if (open.size() == kMaxDepth) throw errors::too_deep(mark);
+    Node node;
+    node.kind = kind;
+    node.mark = mark;
+    node.tag = tag_of(tag);
     add(std::move(node), anchor);
   };
 
@@ -219,22 +224,14 @@ Document read_document(std::string_view text) {
         add(std::move(node), s.anchor);
         break;
       }
-      case YAML_SEQUENCE_START_EVENT: {
-        Node node;
-        node.kind = NodeKind::kSequence;
-        node.mark = mark;
-        node.tag = tag_of(event.data.sequence_start.tag);
-        add_collection(std::move(node), event.data.sequence_start.anchor);
+      case YAML_SEQUENCE_START_EVENT:
+        add_collection(NodeKind::kSequence, mark, event.data.sequence_start.tag,
+                       event.data.sequence_start.anchor);
         break;
-      }
-      case YAML_MAPPING_START_EVENT: {
-        Node node;
-        node.kind = NodeKind::kMapping;
-        node.mark = mark;
-        node.tag = tag_of(event.data.mapping_start.tag);
-        add_collection(std::move(node), event.data.mapping_start.anchor);
+      case YAML_MAPPING_START_EVENT:
+        add_collection(NodeKind::kMapping, mark, event.data.mapping_start.tag,
+                       event.data.mapping_start.anchor);
         break;
-      }
       case YAML_SEQUENCE_END_EVENT:
       case YAML_MAPPING_END_EVENT:
         open.pop_back();
