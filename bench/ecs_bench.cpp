@@ -1,11 +1,17 @@
-// The entity store's hot operations, per entity, for a small and a large world.
+// The entity store's hot operations, per entity, for a small and a large world, and the
+// walks beside plain loops over std::vectors of the same values: a plain loop is what a
+// walk could cost at best, so each walk is also printed as a ratio to its plain loop.
 // Each figure is reported as ns_per_entity.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "ecs/filter.hpp"
 #include "ecs/world.hpp"
 
 namespace {
@@ -69,6 +75,42 @@ void BM_RemoveAndReaddOneKind(benchmark::State& state) {
   state.counters["ns_per_entity"] = per_entity(n);
 }
 
+// The same values as `populated` holds, in plain vectors.
+struct PlainValues {
+  std::vector<RenderPosition> positions;
+  std::vector<RenderLayer> layers;
+  explicit PlainValues(int64_t n) {
+    for (int64_t i = 0; i < n; ++i) {
+      positions.push_back(RenderPosition{double(i), 1.0});
+      layers.push_back(RenderLayer{int32_t(i & 7)});
+    }
+  }
+};
+
+void BM_PlainOneKind(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  PlainValues v(n);
+  for (auto _ : state) {
+    double sum = 0;
+    for (const RenderPosition& p : v.positions) sum += p.y;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["ns_per_entity"] = per_entity(n);
+}
+
+void BM_PlainTwoKinds(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  PlainValues v(n);
+  for (auto _ : state) {
+    int64_t sum = 0;
+    for (std::size_t i = 0; i < v.positions.size(); ++i) {
+      sum += v.layers[i].layer + static_cast<int64_t>(v.positions[i].x);
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["ns_per_entity"] = per_entity(n);
+}
+
 void BM_WalkOneKind(benchmark::State& state) {
   const int64_t n = state.range(0);
   auto w = populated(n);
@@ -81,7 +123,7 @@ void BM_WalkOneKind(benchmark::State& state) {
   state.counters["ns_per_entity"] = per_entity(n);
 }
 
-// The walk of a filter over two kinds: the smaller pool drives, the other is tested.
+// The hand-written walk of two kinds: the layers drive, the positions are tested.
 void BM_WalkTwoKinds(benchmark::State& state) {
   const int64_t n = state.range(0);
   auto w = populated(n);
@@ -91,6 +133,21 @@ void BM_WalkTwoKinds(benchmark::State& state) {
     int64_t sum = 0;
     layers.each([&](Entity e) {
       if (positions.has(e)) sum += layers.get(e).layer + static_cast<int64_t>(positions.get(e).x);
+    });
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["ns_per_entity"] = per_entity(n);
+}
+
+// The walk every filtered system gets from its tree.
+void BM_FilterTwoKindsEachMatch(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  auto w = populated(n);
+  const ECS::Filter filter = ECS::Filter::of<RenderPosition>(*w).of<RenderLayer>();
+  for (auto _ : state) {
+    int64_t sum = 0;
+    filter.each_match([&](Entity e) {
+      sum += e.get<RenderLayer>().layer + static_cast<int64_t>(e.get<RenderPosition>().x);
     });
     benchmark::DoNotOptimize(sum);
   }
@@ -112,13 +169,71 @@ void BM_Destroy(benchmark::State& state) {
   state.counters["ns_per_entity"] = per_entity(n);
 }
 
+// Prints the runs as usual, then each walk's time per entity against its reference loop.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(OO_None) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      const auto it = run.counters.find("ns_per_entity");
+      if (it != run.counters.end() && run.run_type == Run::RT_Iteration) {
+        ns_[run.benchmark_name()] = it->second.value;
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    struct Ratio {
+      const char* walk;
+      const char* reference;
+    };
+    const Ratio ratios[] = {
+        {"BM_WalkOneKind", "BM_PlainOneKind"},
+        {"BM_WalkTwoKinds", "BM_PlainTwoKinds"},
+        {"BM_FilterTwoKindsEachMatch", "BM_PlainTwoKinds"},
+        {"BM_FilterTwoKindsEachMatch", "BM_WalkTwoKinds"},
+        {"BM_FilterTwoKindsTyped", "BM_PlainTwoKinds"},
+        {"BM_FilterTwoKindsTyped", "BM_WalkTwoKinds"},
+    };
+    std::printf("\n%-28s %-18s %10s %10s\n", "walk", "against", "N=10000", "N=1000000");
+    for (const Ratio& r : ratios) {
+      std::printf("%-28s %-18s", r.walk, r.reference);
+      for (const char* n : {"10000", "1000000"}) {
+        const auto a = ns_.find(std::string(r.walk) + "/" + n);
+        const auto b = ns_.find(std::string(r.reference) + "/" + n);
+        if (a == ns_.end() || b == ns_.end() || b->second <= 0) {
+          std::printf(" %10s", "-");
+        } else {
+          std::printf(" %9.2fx", a->second / b->second);
+        }
+      }
+      std::printf("\n");
+    }
+  }
+
+ private:
+  std::map<std::string, double> ns_;
+};
+
 }  // namespace
 
 BENCHMARK(BM_CreateAndAddTwoKinds)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetOneKind)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemoveAndReaddOneKind)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WalkOneKind)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WalkTwoKinds)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainOneKind)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainTwoKinds)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkOneKind)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkTwoKinds)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FilterTwoKindsEachMatch)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Destroy)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
