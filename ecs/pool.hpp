@@ -32,6 +32,10 @@ inline std::size_t pages_for_capacity(int32_t capacity) {
   return (static_cast<std::size_t>(capacity) >> kPageShift) + 1;
 }
 
+// Throws the failure of a `get` that finds nothing: kept out of line, off the hot path.
+[[noreturn, gnu::cold]] void fail_not_present(std::string_view kind, const World& world,
+                                              int32_t id);
+
 // A non-owning reference to a callable taking an entity, valid for the call it is passed to.
 class EntityVisitor {
  public:
@@ -89,6 +93,48 @@ class BasePool {
     return out;
   }
 
+  // A normal pool's dense index of entity `id`, or -1 when it does not hold the kind: the
+  // cache first, then the page. Never changes the cache. Ids outside the store (negative
+  // ones included) read as absent. A singleton pool keeps no index: always -1.
+  int32_t index_of(int32_t id) const {
+    if (id == cached_entity_ && id >= 0) return cached_index_;
+    const auto page = static_cast<std::size_t>(static_cast<uint32_t>(id) >> kPageShift);
+    if (page >= pages_.size() || !pages_[page]) return -1;
+    return (*pages_[page])[id & (kPageSize - 1)];
+  }
+
+  // The iteration protocol over a normal pool's dense ids: `step(id, index)` once per visit,
+  // at most as many visits as the pool held at the start; when a visit takes the kind from
+  // the visited entity, the entity moved into its index is visited next. With
+  // `kPrimeCache`, each visit first puts (id, index) in the cache, so that the visitor's own
+  // look-up of the kind on that entity needs no page. A singleton pool visits nothing.
+  template <bool kPrimeCache, class F>
+  void walk_dense(F&& step) {
+    int32_t budget = count_;
+    int32_t i = 0;
+    while (budget > 0 && i < count_) {
+      // Until something is removed no entity from `i` on moves and the count only grows,
+      // so the visits up to `end` need no check but the removal counter's.
+      const uint32_t removals = removals_;
+      const int32_t end = i + std::min(budget, count_ - i);
+      while (i < end) {
+        const int32_t id = ids_[i];
+        if constexpr (kPrimeCache) {
+          cached_entity_ = id;
+          cached_index_ = i;
+        }
+        step(id, i);
+        --budget;
+        if (removals_ != removals) [[unlikely]] {
+          // The visited entity lost the kind when another one stands at its index now.
+          if (i < count_ && ids_[i] == id) ++i;
+          break;
+        }
+        ++i;
+      }
+    }
+  }
+
  protected:
   friend class World;
   // The world's side: emptying, growth of the page list, and the removal of `destroy`.
@@ -103,6 +149,15 @@ class BasePool {
   bool singleton_;
   bool has_remover_ = false;
   int32_t count_ = 0;  // a normal pool's count; always 0 in a singleton pool
+  // A normal pool's index, kept here so that filters read any kind's without a call: the
+  // dense ids, the sparse pages and the one-entry cache (-1: empty). Unused in a singleton.
+  std::unique_ptr<int32_t[]> ids_;
+  std::vector<std::unique_ptr<Page>> pages_;
+  int32_t cached_entity_ = -1;
+  int32_t cached_index_ = -1;
+  // Grows with every removal (and emptying) of the normal pool, and with nothing else: a
+  // walk tells from it alone whether the entities ahead may have moved.
+  uint32_t removals_ = 0;
 };
 
 template <class T>
@@ -110,8 +165,9 @@ class NormalPool final : public BasePool {
   static_assert(!T::kSingleton);
 
  public:
-  NormalPool(World& world, EntityStore& store)
-      : BasePool(world, store, T::kKindIndex), pages_(pages_for_capacity(store.ids.capacity)) {}
+  NormalPool(World& world, EntityStore& store) : BasePool(world, store, T::kKindIndex) {
+    pages_.resize(pages_for_capacity(store.ids.capacity));
+  }
   ~NormalPool() override {
     std::destroy_n(values_, count_);
     release_storage();
@@ -161,19 +217,16 @@ class NormalPool final : public BasePool {
     store_.count_remove(e.id);
   }
 
-  // The iteration protocol: at most as many visits as the pool held at the start; when the
-  // visited entity loses the kind, the entity moved into its index is visited next.
+  // The iteration protocol (`walk_dense`). A visit taking the entity alone, `visit(e)`, finds
+  // the pool's cache primed with it; a visit taking the value too, `visit(e, value)`, is
+  // handed the stored value and leaves the cache alone. The value may be changed in place;
+  // the reference lasts until the next add or removal in this pool.
   template <class F>
   void each(F&& visit) {
-    int32_t budget = count_;
-    int32_t i = 0;
-    while (budget > 0 && i < count_) {
-      const int32_t id = ids_[i];
-      cached_entity_ = id;
-      cached_index_ = i;
-      visit(Entity{id, &world_});
-      if (i < count_ && ids_[i] == id) ++i;
-      --budget;
+    if constexpr (std::is_invocable_v<F&, Entity, T&>) {
+      walk_dense<false>([&](int32_t id, int32_t i) { visit(Entity{id, &world_}, values_[i]); });
+    } else {
+      walk_dense<true>([&](int32_t id, int32_t) { visit(Entity{id, &world_}); });
     }
   }
   void each_entity(EntityVisitor visit) override { each(visit); }
@@ -237,26 +290,22 @@ class NormalPool final : public BasePool {
     capacity_ = capacity;
     cached_entity_ = -1;
     cached_index_ = -1;
+    ++removals_;
   }
 
  private:
+  friend class Filter;  // its typed walk reads the values by dense index
+
   struct Storage {
     std::unique_ptr<int32_t[]> ids;
     T* values = nullptr;
   };
 
-  // Lookup: the cache first, then the page. Never changes the cache. Ids outside the store
-  // (negative ones included) read as absent.
-  int32_t lookup(int32_t id) const {
-    if (id == cached_entity_ && id >= 0) return cached_index_;
-    const auto page = static_cast<std::size_t>(static_cast<uint32_t>(id) >> kPageShift);
-    if (page >= pages_.size() || !pages_[page]) return -1;
-    return (*pages_[page])[id & (kPageSize - 1)];
-  }
+  int32_t lookup(int32_t id) const { return index_of(id); }
 
   int32_t checked_lookup(Entity e) const {
-    int32_t d = lookup(e.id);
-    if (d < 0) throw errors::not_present(T::kKindName, entity_text(world_, e.id));
+    const int32_t d = lookup(e.id);
+    if (d < 0) [[unlikely]] fail_not_present(T::kKindName, world_, e.id);
     return d;
   }
 
@@ -310,6 +359,7 @@ class NormalPool final : public BasePool {
 
   // The dense swap-removal: the last element moves into the hole.
   void remove_at(int32_t id, int32_t d) {
+    ++removals_;
     const int32_t last = count_ - 1;
     if (cached_index_ == d || cached_index_ == last) cached_entity_ = -1;
     slot(id) = -1;
@@ -331,6 +381,7 @@ class NormalPool final : public BasePool {
   }
 
   void clear() override {
+    ++removals_;
     std::destroy_n(values_, count_);
     count_ = 0;
     for (auto& page : pages_) page.reset();
@@ -363,11 +414,7 @@ class NormalPool final : public BasePool {
 
   int32_t capacity_ = 0;  // the pool's capacity as the store counts it (and the file keeps)
   int32_t storage_ = 0;   // elements the dense arrays can hold now
-  std::unique_ptr<int32_t[]> ids_;
   T* values_ = nullptr;
-  std::vector<std::unique_ptr<Page>> pages_;
-  int32_t cached_entity_ = -1;
-  int32_t cached_index_ = -1;
 };
 
 template <class T>
@@ -376,7 +423,7 @@ class SingletonPool final : public BasePool {
 
  public:
   SingletonPool(World& world, EntityStore& store)
-      : BasePool(world, store, T::kKindIndex), pages_(pages_for_capacity(store.ids.capacity)) {}
+      : BasePool(world, store, T::kKindIndex), page_length_(pages_for_capacity(store.ids.capacity)) {}
 
   // Stores the value and marks it present; replaces a present one; never fails.
   void set(T value) {
@@ -388,11 +435,11 @@ class SingletonPool final : public BasePool {
   }
 
   const T& get() const {
-    if (!value_) throw errors::not_created(T::kKindName);
+    if (!value_) [[unlikely]] throw errors::not_created(T::kKindName);
     return *value_;
   }
   const T& get(Entity e) const {
-    if (!value_) throw errors::not_present(T::kKindName, entity_text(world_, e.id));
+    if (!value_) [[unlikely]] fail_not_present(T::kKindName, world_, e.id);
     return *value_;
   }
   T* get_ptr() { return &const_cast<T&>(get()); }
@@ -414,7 +461,7 @@ class SingletonPool final : public BasePool {
   std::optional<Entity> first_entity() override { return std::nullopt; }
   int32_t count() const override { return present() ? 1 : 0; }
   bool is_empty() const override { return true; }
-  std::size_t page_count() const override { return pages_; }
+  std::size_t page_count() const override { return page_length_; }
 
   // Loading: the saved value, or nothing when it was absent.
   void restore(std::optional<T> value) { value_ = std::move(value); }
@@ -422,11 +469,11 @@ class SingletonPool final : public BasePool {
  private:
   void clear() override { value_.reset(); }
   void reserve_pages(std::size_t) override {}
-  void extend_pages(std::size_t n) override { pages_ = std::max(pages_, n); }
+  void extend_pages(std::size_t n) override { page_length_ = std::max(page_length_, n); }
   bool take_out(int32_t) override { return false; }
 
   std::optional<T> value_;
-  std::size_t pages_;  // a singleton pool keeps no index, only the length the world gave it
+  std::size_t page_length_;  // a singleton pool keeps no index, only the length the world gave it
 };
 
 // The pool class of kind T.

@@ -93,6 +93,10 @@ std::string entity_text(const World& world, int32_t id) {
   return text;
 }
 
+void fail_not_present(std::string_view kind, const World& world, int32_t id) {
+  throw errors::not_present(kind, entity_text(world, id));
+}
+
 std::string Entity::to_string() const { return entity_text(*world, id); }
 
 void Entity::destroy() const { world->destroy(id); }
