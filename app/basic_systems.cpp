@@ -91,10 +91,11 @@ std::optional<ECS::Filter> RenderSystem::filter(ECS::World& world) {
   return ECS::Filter::of<RenderPosition>(world).any_of<RenderSprite, RenderTile>();
 }
 
+namespace {
+
 // Without the optional kinds: scale 1, angle 0, layer 1, white. A sprite and a tile on the
 // same entity are both drawn, the sprite first.
-void RenderSystem::process(ECS::Entity e) {
-  const RenderPosition p = e.get<RenderPosition>();
+void render(ECS::Entity e, const RenderPosition& p) {
   const RenderScale* scale = e.try_get<RenderScale>();
   const double sx = scale ? scale->x : 1.0;
   const double sy = scale ? scale->y : 1.0;
@@ -110,6 +111,14 @@ void RenderSystem::process(ECS::Entity e) {
   if (const RenderTile* t = e.try_get<RenderTile>()) {
     DrawTiled(t->sprite, t->tile, f(p.x + t->dx), f(p.y + t->dy), f(sx), f(sy), angle, colour);
   }
+}
+
+}  // namespace
+
+void RenderSystem::process(ECS::Entity e) { render(e, e.get<RenderPosition>()); }
+
+void RenderSystem::process_matches(const ECS::Filter& filter) {
+  filter.each<RenderPosition>([](ECS::Entity e, const RenderPosition& p) { render(e, p); });
 }
 
 BasicSystems::BasicSystems(ECS::World& world) : Systems(world) {

@@ -69,6 +69,7 @@ class RenderSystem : public ECS::System {
   std::string_view class_name() const override { return "RenderSystem"; }
   std::optional<ECS::Filter> filter(ECS::World& world) override;
   void process(ECS::Entity e) override;
+  void process_matches(const ECS::Filter& filter) override;
 };
 
 // EngineSystem, ShouldQuitSystem, CameraSystem, RenderSystem.

@@ -111,7 +111,21 @@ void BM_PlainTwoKinds(benchmark::State& state) {
   state.counters["ns_per_entity"] = per_entity(n);
 }
 
+// The walk that hands the visit its value.
 void BM_WalkOneKind(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  auto w = populated(n);
+  auto& pool = w->pool<RenderPosition>();
+  for (auto _ : state) {
+    double sum = 0;
+    pool.each([&](Entity, const RenderPosition& p) { sum += p.y; });
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["ns_per_entity"] = per_entity(n);
+}
+
+// The walk that hands the entity alone, the visit finding its value through the cache.
+void BM_WalkOneKindGet(benchmark::State& state) {
   const int64_t n = state.range(0);
   auto w = populated(n);
   auto& pool = w->pool<RenderPosition>();
@@ -154,6 +168,22 @@ void BM_FilterTwoKindsEachMatch(benchmark::State& state) {
   state.counters["ns_per_entity"] = per_entity(n);
 }
 
+// The same walk with the values handed to the visit.
+void BM_FilterTwoKindsTyped(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  auto w = populated(n);
+  const ECS::Filter filter = ECS::Filter::of<RenderPosition>(*w).of<RenderLayer>();
+  for (auto _ : state) {
+    int64_t sum = 0;
+    filter.each<RenderPosition, RenderLayer>(
+        [&](Entity, const RenderPosition& p, const RenderLayer& l) {
+          sum += l.layer + static_cast<int64_t>(p.x);
+        });
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["ns_per_entity"] = per_entity(n);
+}
+
 void BM_Destroy(benchmark::State& state) {
   const int64_t n = state.range(0);
   for (auto _ : state) {
@@ -191,6 +221,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     };
     const Ratio ratios[] = {
         {"BM_WalkOneKind", "BM_PlainOneKind"},
+        {"BM_WalkOneKindGet", "BM_PlainOneKind"},
         {"BM_WalkTwoKinds", "BM_PlainTwoKinds"},
         {"BM_FilterTwoKindsEachMatch", "BM_PlainTwoKinds"},
         {"BM_FilterTwoKindsEachMatch", "BM_WalkTwoKinds"},
@@ -225,8 +256,10 @@ BENCHMARK(BM_RemoveAndReaddOneKind)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark
 BENCHMARK(BM_PlainOneKind)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainTwoKinds)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WalkOneKind)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkOneKindGet)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WalkTwoKinds)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FilterTwoKindsEachMatch)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FilterTwoKindsTyped)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Destroy)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

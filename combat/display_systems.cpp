@@ -44,17 +44,26 @@ std::optional<ECS::Filter> RenderLoot::filter(ECS::World& world) {
   return ECS::Filter::of<Combat::Loot>(world);
 }
 
+namespace {
+
 // The loot picture, centred on its cell and scaled to the cell.
-void RenderLoot::process(ECS::Entity e) {
+void draw_loot(const ECS::World& world, const Loot& loot) {
   constexpr int32_t kLootPicture = 2;
-  const Loot loot = e.get<Loot>();
-  const MapCoords& coords = world().get<MapCoords>();
+  const MapCoords& coords = world.get<MapCoords>();
   const double s = coords.cell_size;
   const double x = coords.left + loot.x * s + 0.5 * s;
   const double y = coords.top + loot.y * s + 0.5 * s;
   const auto scale = static_cast<float>(s / 100.0);
   Sprite(kLootPicture, static_cast<float>(x), static_cast<float>(y), scale, scale, 0.0f,
          0xFFFFFFFF);
+}
+
+}  // namespace
+
+void RenderLoot::process(ECS::Entity e) { draw_loot(world(), e.get<Loot>()); }
+
+void RenderLoot::process_matches(const ECS::Filter& filter) {
+  filter.each<Loot>([&](ECS::Entity, const Loot& loot) { draw_loot(world(), loot); });
 }
 
 std::optional<ECS::Filter> RenderUnits::filter(ECS::World& world) {

@@ -53,6 +53,7 @@ class RenderLoot : public ECS::System {
   std::string_view class_name() const override { return "Combat::RenderLoot"; }
   std::optional<ECS::Filter> filter(ECS::World& world) override;
   void process(ECS::Entity e) override;
+  void process_matches(const ECS::Filter& filter) override;
 };
 
 // Draws the units.

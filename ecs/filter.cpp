@@ -63,7 +63,7 @@ Filter Filter::any_of(World& world, const std::vector<int32_t>& kinds) {
 }
 
 Filter& Filter::of(int32_t kind) {
-  world_->pool_for(kind);  // an unknown kind fails here
+  BasePool* pool = &world_->pool_for(kind);  // an unknown kind fails here
   const bool multiple = is_multiple(kind);
   if (multiple) {
     if (multiple_kind_) throw errors::several_multiple(name_of(*multiple_kind_), name_of(kind));
@@ -72,7 +72,9 @@ Filter& Filter::of(int32_t kind) {
           group_text(groups_[static_cast<std::size_t>(*multiple_group_)]), name_of(kind));
     }
   }
+  all_of_pools_.reserve(all_of_pools_.size() + 1);
   all_of_.push_back(kind);
+  all_of_pools_.push_back(pool);
   if (multiple) multiple_kind_ = kind;
   return *this;
 }
@@ -84,7 +86,7 @@ Filter& Filter::any_of(const std::vector<int32_t>& kinds) {
 
   const auto first_multiple = std::find_if(kinds.begin(), kinds.end(), is_multiple);
   if (first_multiple == kinds.end()) {
-    groups_.push_back(kinds);
+    add_group(kinds);
     return *this;
   }
   const int32_t m = *first_multiple;
@@ -101,14 +103,27 @@ Filter& Filter::any_of(const std::vector<int32_t>& kinds) {
   std::vector<int32_t> group{m};
   std::copy_if(kinds.begin(), kinds.end(), std::back_inserter(group),
                [&](int32_t k) { return k != m; });
-  groups_.push_back(std::move(group));
+  add_group(std::move(group));
   multiple_group_ = static_cast<int32_t>(groups_.size() - 1);
   return *this;
 }
 
+// Allocates first, so that a failure leaves the filter as it was.
+void Filter::add_group(std::vector<int32_t> kinds) {
+  Pools pools;
+  pools.reserve(kinds.size());
+  for (int32_t kind : kinds) pools.push_back(&world_->pool_for(kind));
+  groups_.reserve(groups_.size() + 1);
+  group_pools_.reserve(group_pools_.size() + 1);
+  groups_.push_back(std::move(kinds));
+  group_pools_.push_back(std::move(pools));
+}
+
 Filter& Filter::exclude(int32_t kind) {
-  world_->pool_for(kind);
+  BasePool* pool = &world_->pool_for(kind);
+  excluded_pools_.reserve(excluded_pools_.size() + 1);
   excluded_.push_back(kind);
+  excluded_pools_.push_back(pool);
   return *this;
 }
 
@@ -117,35 +132,100 @@ Filter& Filter::select(Predicate predicate) {
   return *this;
 }
 
-bool Filter::has(int32_t id, int32_t kind) const { return world_->pool_for(kind).has(id); }
-
 bool Filter::satisfy(int32_t id, World& world) const {
-  const auto held = [&](int32_t kind) { return world.pool_for(kind).has(id); };
-  if (!std::all_of(all_of_.begin(), all_of_.end(), held)) return false;
+  if (&world == world_) return passes(id, nullptr, nullptr);
+  const auto has = [&](int32_t kind) { return world.pool_for(kind).has(id); };
+  if (!std::all_of(all_of_.begin(), all_of_.end(), has)) return false;
   for (const auto& group : groups_) {
-    if (!std::any_of(group.begin(), group.end(), held)) return false;
+    if (!std::any_of(group.begin(), group.end(), has)) return false;
   }
-  if (std::any_of(excluded_.begin(), excluded_.end(), held)) return false;
+  if (std::any_of(excluded_.begin(), excluded_.end(), has)) return false;
   const Entity e{id, &world};
   return std::all_of(predicates_.begin(), predicates_.end(),
                      [&](const Predicate& p) { return p(e); });
 }
 
+bool Filter::passes(int32_t id, const BasePool* skip_kind, const Pools* skip_group) const {
+  for (const BasePool* pool : all_of_pools_) {
+    if (pool != skip_kind && !held(pool, id)) return false;
+  }
+  for (const Pools& group : group_pools_) {
+    if (&group == skip_group) continue;
+    if (std::none_of(group.begin(), group.end(), [&](const BasePool* p) { return held(p, id); })) {
+      return false;
+    }
+  }
+  for (const BasePool* pool : excluded_pools_) {
+    if (held(pool, id)) return false;
+  }
+  if (predicates_.empty()) return true;
+  const Entity e{id, world_};
+  return std::all_of(predicates_.begin(), predicates_.end(),
+                     [&](const Predicate& p) { return p(e); });
+}
+
 // A group that holds a present singleton is met by every entity: no pool of it can drive.
-bool Filter::group_always_held(const std::vector<int32_t>& group) const {
-  return std::any_of(group.begin(), group.end(), [&](int32_t kind) {
-    const BasePool& pool = world_->pool_for(kind);
-    return pool.is_singleton() && pool.count() > 0;
+bool Filter::group_always_held(const Pools& group) const {
+  return std::any_of(group.begin(), group.end(), [](const BasePool* pool) {
+    return pool->is_singleton() && pool->count() > 0;
   });
 }
 
+Filter::Plan Filter::plan_tight(Tight& tight, std::span<const int32_t> tested) const {
+  if (multiple_kind_ || !groups_.empty() || !excluded_.empty() || !predicates_.empty() ||
+      all_of_.size() > kTightKinds) {
+    return Plan::kGeneral;
+  }
+  // The required kind with the smallest pool; the earlier kind wins a tie.
+  for (BasePool* pool : all_of_pools_) {
+    if (pool->is_singleton()) {
+      if (pool->count() == 0) return Plan::kNothing;  // an absent singleton: nobody passes
+      continue;
+    }
+    if (tight.driver == nullptr || pool->count() < tight.driver->count()) tight.driver = pool;
+  }
+  if (tight.driver == nullptr) return Plan::kGeneral;  // singletons alone: every slot is read
+  if (tight.driver->count() == 0) return Plan::kNothing;
+  for (std::size_t k = 0; k < all_of_.size(); ++k) {
+    const BasePool* pool = all_of_pools_[k];
+    if (pool == tight.driver || std::find(tested.begin(), tested.end(), all_of_[k]) != tested.end())
+      continue;
+    tight.others[tight.other_count++] = pool;
+  }
+  return Plan::kTight;
+}
+
+void Filter::typed_pools(std::initializer_list<int32_t> kinds, std::span<BasePool*> pools) const {
+  std::size_t k = 0;
+  for (int32_t kind : kinds) {
+    const auto it = std::find(all_of_.begin(), all_of_.end(), kind);
+    if (it == all_of_.end()) throw errors::typed_walk_kind_not_required(name_of(kind));
+    pools[k++] = all_of_pools_[static_cast<std::size_t>(it - all_of_.begin())];
+  }
+}
+
 void Filter::each_match(EntityVisitor visit) const {
+  Tight tight;
+  switch (plan_tight(tight, {})) {
+    case Plan::kNothing:
+      return;
+    case Plan::kTight:
+      walk_tight(tight, visit);
+      return;
+    case Plan::kGeneral:
+      each_match_general(visit);
+      return;
+  }
+}
+
+void Filter::each_match_general(EntityVisitor visit) const {
   if (multiple_kind_ && !kind_info(*multiple_kind_).singleton) {
-    walk_pool(*multiple_kind_, visit);
+    const auto at = std::find(all_of_.begin(), all_of_.end(), *multiple_kind_) - all_of_.begin();
+    walk_pool(all_of_pools_[static_cast<std::size_t>(at)], visit);
     return;
   }
   if (multiple_group_) {
-    const auto& group = groups_[static_cast<std::size_t>(*multiple_group_)];
+    const Pools& group = group_pools_[static_cast<std::size_t>(*multiple_group_)];
     if (!group_always_held(group)) {
       walk_group(group, visit);
       return;
@@ -153,28 +233,27 @@ void Filter::each_match(EntityVisitor visit) const {
   }
 
   // The required kind with the smallest pool; the earlier kind wins a tie.
-  std::optional<int32_t> best_kind;
+  BasePool* best_pool = nullptr;
   int32_t best_count = 0;
-  for (int32_t kind : all_of_) {
-    const BasePool& pool = world_->pool_for(kind);
-    if (pool.is_singleton()) {
-      if (pool.count() == 0) return;  // an absent singleton: nobody passes
+  for (BasePool* pool : all_of_pools_) {
+    if (pool->is_singleton()) {
+      if (pool->count() == 0) return;  // an absent singleton: nobody passes
       continue;
     }
-    if (!best_kind || pool.count() < best_count) {
-      best_kind = kind;
-      best_count = pool.count();
+    if (!best_pool || pool->count() < best_count) {
+      best_pool = pool;
+      best_count = pool->count();
     }
   }
-  if (best_kind && best_count == 0) return;
+  if (best_pool && best_count == 0) return;
 
   // The group with the smallest sum of pool counts; the earlier group wins a tie.
-  const std::vector<int32_t>* best_group = nullptr;
+  const Pools* best_group = nullptr;
   int64_t best_sum = 0;
-  for (const auto& group : groups_) {
+  for (const Pools& group : group_pools_) {
     if (group_always_held(group)) continue;
     int64_t sum = 0;
-    for (int32_t kind : group) sum += world_->pool_for(kind).count();
+    for (const BasePool* pool : group) sum += pool->count();
     if (!best_group || sum < best_sum) {
       best_group = &group;
       best_sum = sum;
@@ -182,8 +261,8 @@ void Filter::each_match(EntityVisitor visit) const {
   }
   if (best_group && best_sum == 0) return;
 
-  if (best_kind && (!best_group || best_count <= best_sum)) {
-    walk_pool(*best_kind, visit);
+  if (best_pool && (!best_group || best_count <= best_sum)) {
+    walk_pool(best_pool, visit);
   } else if (best_group) {
     // Walking a group kind by kind pays only while it is small against the live entities.
     const int32_t half = world_->live_count() / 2;
@@ -197,25 +276,24 @@ void Filter::each_match(EntityVisitor visit) const {
   }
 }
 
-void Filter::walk_pool(int32_t kind, EntityVisitor visit) const {
-  BasePool& pool = world_->pool_for(kind);
-  if (pool.is_singleton()) return;
-  pool.each_entity([&](Entity e) {
-    if (satisfy(e.id, *world_)) visit(Entity{e.id, world_});
+void Filter::walk_pool(BasePool* pool, EntityVisitor visit) const {
+  if (pool->is_singleton()) return;
+  pool->walk_dense<true>([&](int32_t id, int32_t) {
+    if (passes(id, pool, nullptr)) visit(Entity{id, world_});
   });
 }
 
 // Each kind's pool in group order; an entity is offered in the pool of the first group kind
 // it holds, so one holding several is offered once.
-void Filter::walk_group(const std::vector<int32_t>& group, EntityVisitor visit) const {
+void Filter::walk_group(const Pools& group, EntityVisitor visit) const {
   for (std::size_t i = 0; i < group.size(); ++i) {
-    BasePool& pool = world_->pool_for(group[i]);
-    if (pool.is_singleton()) continue;
-    pool.each_entity([&](Entity e) {
+    BasePool* pool = group[i];
+    if (pool->is_singleton()) continue;
+    pool->walk_dense<true>([&](int32_t id, int32_t) {
       for (std::size_t j = 0; j < i; ++j) {
-        if (has(e.id, group[j])) return;
+        if (held(group[j], id)) return;
       }
-      if (satisfy(e.id, *world_)) visit(Entity{e.id, world_});
+      if (passes(id, nullptr, &group)) visit(Entity{id, world_});
     });
   }
 }
@@ -225,7 +303,7 @@ void Filter::scan(EntityVisitor visit) const {
   const int32_t capacity = world_->ids().capacity;
   for (int32_t id = 0; id < capacity; ++id) {
     if (world_->counter(id) < 2) continue;
-    if (satisfy(id, *world_)) visit(Entity{id, world_});
+    if (passes(id, nullptr, nullptr)) visit(Entity{id, world_});
   }
 }
 

@@ -7,11 +7,17 @@
 // A singleton kind is held by every entity while its value is present: it is a presence
 // test only and never drives a walk.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "ecs/entity.hpp"
@@ -66,6 +72,36 @@ class Filter {
   // component and passes `satisfy`, each once. The visit may change the world: an entity
   // that loses the driving kind lets the one moved into its place be visited next.
   void each_match(EntityVisitor visit) const;
+  // The same walk with the visit inlined into it.
+  template <class F>
+  requires(!std::is_same_v<std::remove_cvref_t<F>, EntityVisitor>) void each_match(
+      F&& visit) const {
+    Tight tight;
+    switch (plan_tight(tight, {})) {
+      case Plan::kNothing:
+        return;
+      case Plan::kTight:
+        walk_tight(tight, visit);
+        return;
+      case Plan::kGeneral:
+        each_match_general(visit);
+        return;
+    }
+  }
+
+  // The typed walk: the entities of `each_match`, in its order and under the same changes,
+  // each handed with its values of `Ts`, `visit(e, Ts&...)`. Every kind of `Ts` must be a
+  // normal kind the filter requires (`of`); the values may be changed in place and last
+  // until the next add or removal in their pool. The pools' caches are left alone. With no
+  // groups, exclusions or predicates the walk is as tight as a hand-written one.
+  template <class... Ts, class F>
+  void each(F&& visit) const {
+    static_assert(sizeof...(Ts) > 0, "name the kinds whose values the visit takes");
+    static_assert((!Ts::kSingleton && ...), "a singleton's value belongs to the world");
+    std::array<BasePool*, sizeof...(Ts)> pools{};
+    typed_pools({Ts::kKindIndex...}, pools);
+    each_typed<Ts...>(visit, pools, std::index_sequence_for<Ts...>{});
+  }
 
   World& world() const { return *world_; }
   const std::vector<int32_t>& all_of() const { return all_of_; }
@@ -78,10 +114,121 @@ class Filter {
   static std::string group_text(const std::vector<int32_t>& kinds);
 
  private:
-  bool has(int32_t id, int32_t kind) const;
-  bool group_always_held(const std::vector<int32_t>& group) const;
-  void walk_pool(int32_t kind, EntityVisitor visit) const;
-  void walk_group(const std::vector<int32_t>& group, EntityVisitor visit) const;
+  using Pools = std::vector<BasePool*>;
+
+  void add_group(std::vector<int32_t> kinds);
+
+  // Whether entity `id` holds the kind of `pool`; a singleton's presence counts for all.
+  static bool held(const BasePool* pool, int32_t id) {
+    return pool->is_singleton() ? pool->has(id) : pool->index_of(id) >= 0;
+  }
+
+  // The walk of a filter of required kinds alone: the smallest pool drives, the other
+  // required kinds are tested by their pools' indexes.
+  static constexpr std::size_t kTightKinds = 8;
+  struct Tight {
+    BasePool* driver = nullptr;
+    std::array<const BasePool*, kTightKinds> others{};
+    std::size_t other_count = 0;
+    bool holds(int32_t id) const {
+      for (std::size_t k = 0; k < other_count; ++k) {
+        if (!held(others[k], id)) return false;
+      }
+      return true;
+    }
+  };
+  enum class Plan { kNothing, kTight, kGeneral };
+  // The tight walk of `each_match`, primed caches and all; the common filters of one or two
+  // normal kinds get walks with nothing left to decide.
+  template <class F>
+  void walk_tight(const Tight& tight, F& visit) const {
+    World* const world = world_;
+    if (tight.other_count == 0) {
+      tight.driver->walk_dense<true>([&](int32_t id, int32_t) { visit(Entity{id, world}); });
+    } else if (tight.other_count == 1 && !tight.others[0]->is_singleton()) {
+      const BasePool* other = tight.others[0];
+      tight.driver->walk_dense<true>([&](int32_t id, int32_t) {
+        if (other->index_of(id) >= 0) visit(Entity{id, world});
+      });
+    } else {
+      tight.driver->walk_dense<true>([&](int32_t id, int32_t) {
+        if (tight.holds(id)) visit(Entity{id, world});
+      });
+    }
+  }
+
+  // Chooses the tight walk when the filter allows it; kinds of `tested` are left out of the
+  // tests, their caller looks them up itself.
+  Plan plan_tight(Tight& tight, std::span<const int32_t> tested) const;
+
+  // The pools of the typed walk's kinds; fails for a kind the filter does not require.
+  void typed_pools(std::initializer_list<int32_t> kinds, std::span<BasePool*> pools) const;
+  template <class... Ts, class F, std::size_t... I>
+  void each_typed(F& visit, const std::array<BasePool*, sizeof...(Ts)>& bases,
+                  std::index_sequence<I...> seq) const {
+    const std::tuple<NormalPool<Ts>*...> pools{static_cast<NormalPool<Ts>*>(bases[I])...};
+    Tight tight;
+    switch (plan_tight(tight, std::array<int32_t, sizeof...(Ts)>{Ts::kKindIndex...})) {
+      case Plan::kNothing:
+        return;
+      case Plan::kGeneral:
+        each_match([&](Entity e) {
+          visit(e, std::get<I>(pools)->values_[std::get<I>(pools)->index_of(e.id)]...);
+        });
+        return;
+      case Plan::kTight:
+        break;
+    }
+    // One walk made for each kind that may drive, so that the driver's values are read by
+    // the walk's own index; another required kind driving takes the last one. A walk with
+    // nothing else to test calls nothing but the visit.
+    const auto walk = [&]<std::size_t D>() {
+      if (tight.other_count == 0) {
+        walk_typed<D, false>(visit, pools, tight, seq);
+      } else {
+        walk_typed<D, true>(visit, pools, tight, seq);
+      }
+    };
+    const bool walked =
+        ((bases[I] == tight.driver && (walk.template operator()<I>(), true)) || ...);
+    if (!walked) walk.template operator()<sizeof...(Ts)>();
+  }
+
+  // The tight typed walk driven by the pool of `Ts`[D], or by `tight.driver` when D is past
+  // the end; `kOthers`: the tight walk's other kinds are tested too.
+  template <std::size_t D, bool kOthers, class F, class... Ps, std::size_t... I>
+  void walk_typed(F& visit, const std::tuple<Ps*...> pools, const Tight& tight,
+                  std::index_sequence<I...>) const {
+    World* const world = world_;
+    const auto index = [&]<std::size_t K>(int32_t id, int32_t i) {
+      if constexpr (K == D) {
+        return i;
+      } else {
+        return std::get<K>(pools)->index_of(id);
+      }
+    };
+    const auto step = [&](int32_t id, int32_t i) {
+      if constexpr (kOthers) {
+        if (!tight.holds(id)) return;
+      }
+      const std::array<int32_t, sizeof...(Ps)> at{index.template operator()<I>(id, i)...};
+      if (((at[I] < 0) || ...)) return;
+      visit(Entity{id, world}, std::get<I>(pools)->values_[at[I]]...);
+    };
+    if constexpr (D < sizeof...(Ps)) {
+      std::get<D>(pools)->template walk_dense<false>(step);
+    } else {
+      tight.driver->walk_dense<false>(step);
+    }
+  }
+
+  // The per-entity test against this filter's own world. The driving pool `skip_kind` and
+  // the group `skip_group` are held by every entity their walk offers: not tested again.
+  bool passes(int32_t id, const BasePool* skip_kind, const Pools* skip_group) const;
+  bool group_always_held(const Pools& group) const;
+  void each_match_general(EntityVisitor visit) const;
+  void walk_pool(BasePool* pool, EntityVisitor visit) const;
+  void walk_group(const Pools& group, EntityVisitor visit) const;
   void scan(EntityVisitor visit) const;
 
   World* world_;
@@ -91,6 +238,10 @@ class Filter {
   std::vector<std::vector<int32_t>> groups_;
   std::vector<int32_t> excluded_;
   std::vector<Predicate> predicates_;
+  // The pools of the kinds above, looked up once, when the kind is added.
+  Pools all_of_pools_;
+  std::vector<Pools> group_pools_;
+  Pools excluded_pools_;
 };
 
 // The kinds marked Multiple, shared by all filters. The game marks none, so its filters

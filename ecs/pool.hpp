@@ -305,7 +305,8 @@ class NormalPool final : public BasePool {
 
   int32_t checked_lookup(Entity e) const {
     const int32_t d = lookup(e.id);
-    if (d < 0) [[unlikely]] fail_not_present(T::kKindName, world_, e.id);
+    if (d < 0) [[unlikely]]
+      fail_not_present(T::kKindName, world_, e.id);
     return d;
   }
 
@@ -423,7 +424,8 @@ class SingletonPool final : public BasePool {
 
  public:
   SingletonPool(World& world, EntityStore& store)
-      : BasePool(world, store, T::kKindIndex), page_length_(pages_for_capacity(store.ids.capacity)) {}
+      : BasePool(world, store, T::kKindIndex),
+        page_length_(pages_for_capacity(store.ids.capacity)) {}
 
   // Stores the value and marks it present; replaces a present one; never fails.
   void set(T value) {
@@ -435,11 +437,13 @@ class SingletonPool final : public BasePool {
   }
 
   const T& get() const {
-    if (!value_) [[unlikely]] throw errors::not_created(T::kKindName);
+    if (!value_) [[unlikely]]
+      throw errors::not_created(T::kKindName);
     return *value_;
   }
   const T& get(Entity e) const {
-    if (!value_) [[unlikely]] fail_not_present(T::kKindName, world_, e.id);
+    if (!value_) [[unlikely]]
+      fail_not_present(T::kKindName, world_, e.id);
     return *value_;
   }
   T* get_ptr() { return &const_cast<T&>(get()); }

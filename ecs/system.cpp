@@ -56,9 +56,7 @@ void Systems::execute() {
     System& child = *children_[i];
     if (!child.active) continue;
     child.preprocess();
-    if (const Filter* filter = filters_[i].get()) {
-      filter->each_match([&](Entity e) { child.process(e); });
-    }
+    if (const Filter* filter = filters_[i].get()) child.process_matches(*filter);
     child.execute();
   }
 }

@@ -39,6 +39,12 @@ class System {
   }
   virtual void preprocess() {}
   virtual void process(Entity e) { (void)e; }
+  // The frame's per-entity step: `process` for each entity of `filter`'s `each_match`. A
+  // system whose `process` reads its filter's kinds may walk them with the filter's typed
+  // walk instead, which visits the same entities in the same order.
+  virtual void process_matches(const Filter& filter) {
+    filter.each_match([this](Entity e) { process(e); });
+  }
   virtual void execute() {}
   virtual void teardown() {}
 

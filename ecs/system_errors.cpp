@@ -14,6 +14,10 @@ Error several_multiple(std::string_view first, std::string_view second) {
   return several_multiple(std::string(first).append(" and ").append(second));
 }
 
+Error typed_walk_kind_not_required(std::string_view kind) {
+  return Error(std::string("typed walk over a kind the filter does not require: ").append(kind));
+}
+
 Error already_initialized(std::string_view tree) {
   return Error(std::string(tree).append(" already initialized"));
 }

@@ -13,6 +13,8 @@ Error empty_any_of();
 // two of them joined by " and ").
 Error several_multiple(std::string_view what);
 Error several_multiple(std::string_view first, std::string_view second);
+// "typed walk over a kind the filter does not require: " + the kind name
+Error typed_walk_kind_not_required(std::string_view kind);
 // "<tree> already initialized"
 Error already_initialized(std::string_view tree);
 // "<tree> not initialized"
