@@ -218,16 +218,16 @@ void Filter::each_match(EntityVisitor visit) const {
   }
 }
 
-void Filter::each_match_general(EntityVisitor visit) const {
+void Filter::each_match_general(EntityVisitor visit, bool prime_cache) const {
   if (multiple_kind_ && !kind_info(*multiple_kind_).singleton) {
     const auto at = std::find(all_of_.begin(), all_of_.end(), *multiple_kind_) - all_of_.begin();
-    walk_pool(all_of_pools_[static_cast<std::size_t>(at)], visit);
+    walk_pool(all_of_pools_[static_cast<std::size_t>(at)], visit, prime_cache);
     return;
   }
   if (multiple_group_) {
     const Pools& group = group_pools_[static_cast<std::size_t>(*multiple_group_)];
     if (!group_always_held(group)) {
-      walk_group(group, visit);
+      walk_group(group, visit, prime_cache);
       return;
     }
   }
@@ -262,12 +262,12 @@ void Filter::each_match_general(EntityVisitor visit) const {
   if (best_group && best_sum == 0) return;
 
   if (best_pool && (!best_group || best_count <= best_sum)) {
-    walk_pool(best_pool, visit);
+    walk_pool(best_pool, visit, prime_cache);
   } else if (best_group) {
     // Walking a group kind by kind pays only while it is small against the live entities.
     const int32_t half = world_->live_count() / 2;
     if (best_sum < half) {
-      walk_group(*best_group, visit);
+      walk_group(*best_group, visit, prime_cache);
     } else {
       scan(visit);
     }
@@ -276,25 +276,27 @@ void Filter::each_match_general(EntityVisitor visit) const {
   }
 }
 
-void Filter::walk_pool(BasePool* pool, EntityVisitor visit) const {
+void Filter::walk_pool(BasePool* pool, EntityVisitor visit, bool prime_cache) const {
   if (pool->is_singleton()) return;
-  pool->walk_dense<true>([&](int32_t id, int32_t) {
+  const auto step = [&](int32_t id, int32_t) {
     if (passes(id, pool, nullptr)) visit(Entity{id, world_});
-  });
+  };
+  prime_cache ? pool->walk_dense<true>(step) : pool->walk_dense<false>(step);
 }
 
 // Each kind's pool in group order; an entity is offered in the pool of the first group kind
 // it holds, so one holding several is offered once.
-void Filter::walk_group(const Pools& group, EntityVisitor visit) const {
+void Filter::walk_group(const Pools& group, EntityVisitor visit, bool prime_cache) const {
   for (std::size_t i = 0; i < group.size(); ++i) {
     BasePool* pool = group[i];
     if (pool->is_singleton()) continue;
-    pool->walk_dense<true>([&](int32_t id, int32_t) {
+    const auto step = [&](int32_t id, int32_t) {
       for (std::size_t j = 0; j < i; ++j) {
         if (held(group[j], id)) return;
       }
       if (passes(id, nullptr, &group)) visit(Entity{id, world_});
-    });
+    };
+    prime_cache ? pool->walk_dense<true>(step) : pool->walk_dense<false>(step);
   }
 }
 

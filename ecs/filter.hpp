@@ -172,9 +172,11 @@ class Filter {
       case Plan::kNothing:
         return;
       case Plan::kGeneral:
-        each_match([&](Entity e) {
-          visit(e, std::get<I>(pools)->values_[std::get<I>(pools)->index_of(e.id)]...);
-        });
+        each_match_general(
+            [&](Entity e) {
+              visit(e, std::get<I>(pools)->values_[std::get<I>(pools)->index_of(e.id)]...);
+            },
+            false);
         return;
       case Plan::kTight:
         break;
@@ -226,9 +228,10 @@ class Filter {
   // the group `skip_group` are held by every entity their walk offers: not tested again.
   bool passes(int32_t id, const BasePool* skip_kind, const Pools* skip_group) const;
   bool group_always_held(const Pools& group) const;
-  void each_match_general(EntityVisitor visit) const;
-  void walk_pool(BasePool* pool, EntityVisitor visit) const;
-  void walk_group(const Pools& group, EntityVisitor visit) const;
+  // The walks of the other filters; `prime_cache` as for `walk_dense`.
+  void each_match_general(EntityVisitor visit, bool prime_cache = true) const;
+  void walk_pool(BasePool* pool, EntityVisitor visit, bool prime_cache) const;
+  void walk_group(const Pools& group, EntityVisitor visit, bool prime_cache) const;
   void scan(EntityVisitor visit) const;
 
   World* world_;

@@ -342,4 +342,215 @@ TEST(FilterProperty, EachMatchEqualsABruteForceScanWithoutDuplicates) {
   }
 }
 
+// ----- the walks' order against the driving rules -----------------------------------------
+
+namespace order {
+
+bool holds(World& w, int32_t id, int32_t kind) {
+  const ECS::BasePool& pool = w.pool_for(kind);
+  return pool.is_singleton() ? pool.count() == 1 : pool.has(id);
+}
+
+std::vector<int32_t> dense(World& w, int32_t kind) {
+  std::vector<int32_t> ids;
+  for (Entity e : w.pool_for(kind).entities()) ids.push_back(e.id);
+  return ids;
+}
+
+// The order in which the rules offer the entities of `r`, read from pool counts and dense
+// orders alone.
+std::vector<int32_t> expected(World& w, const Recipe& r) {
+  const auto count = [&](int32_t k) { return w.pool_for(k).count(); };
+  const auto singleton = [&](int32_t k) { return w.pool_for(k).is_singleton(); };
+  std::optional<int32_t> kind;
+  for (int32_t k : r.all_of) {
+    if (singleton(k)) {
+      if (count(k) == 0) return {};
+      continue;
+    }
+    if (!kind || count(k) < count(*kind)) kind = k;
+  }
+  if (kind && count(*kind) == 0) return {};
+  const std::vector<int32_t>* group = nullptr;
+  int64_t sum = 0;
+  for (const auto& g : r.groups) {
+    if (std::any_of(g.begin(), g.end(), [&](int32_t k) { return singleton(k) && count(k); }))
+      continue;
+    int64_t s = 0;
+    for (int32_t k : g) s += count(k);
+    if (!group || s < sum) {
+      group = &g;
+      sum = s;
+    }
+  }
+  if (group && sum == 0) return {};
+  std::vector<int32_t> candidates;
+  if (kind && (!group || count(*kind) <= sum)) {
+    candidates = dense(w, *kind);
+  } else if (group && sum < w.live_count() / 2) {
+    for (std::size_t i = 0; i < group->size(); ++i) {
+      if (singleton((*group)[i])) continue;
+      for (int32_t id : dense(w, (*group)[i])) {
+        if (std::none_of(group->begin(), group->begin() + static_cast<std::ptrdiff_t>(i),
+                         [&](int32_t k) { return holds(w, id, k); })) {
+          candidates.push_back(id);
+        }
+      }
+    }
+  } else {
+    for (int32_t id = 0; id < w.ids().capacity; ++id) {
+      if (w.counter(id) >= 2) candidates.push_back(id);
+    }
+  }
+  std::vector<int32_t> out;
+  for (int32_t id : candidates) {
+    if (brute_force(w, id, r)) out.push_back(id);
+  }
+  return out;
+}
+
+}  // namespace order
+
+// The plain walk, its inlined form and the typed walk all offer the entities in the order of
+// the rules; the typed walk hands the stored values and leaves the caches alone.
+TEST(FilterProperty, EveryWalkOffersTheEntitiesInTheOrderOfTheRules) {
+  const std::vector<int32_t> kinds = {kA, kB, kC, kD, kE, kF, kS, kT};
+  std::mt19937 rng(20261231);
+  const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  for (int round = 0; round < 600; ++round) {
+    World w;
+    std::vector<Entity> live;
+    const int n = pick(80);
+    for (int i = 0; i < n; ++i) live.push_back(w.new_entity());
+    for (Entity e : live) {
+      for (int32_t k : kinds) {
+        if (k != kS && k != kT && pick(100) < 10 + (k % 5) * 12) give(e, k);
+      }
+    }
+    if (pick(2) == 0) w.set(Combat::InCombat{});
+    if (pick(3) == 0) w.set(GameWon{});
+    for (Entity e : live) {
+      if (pick(8) == 0) e.destroy();
+    }
+
+    // Half of the filters are required kinds alone, the form the tight walks take. Sprite
+    // (kA) is always required, so that the typed walk has a value to hand.
+    Recipe recipe;
+    recipe.all_of.push_back(kA);
+    for (int i = pick(3); i > 0; --i) recipe.all_of.insert(recipe.all_of.begin(), kinds[pick(8)]);
+    if (pick(2) == 0) {
+      for (int i = pick(3); i > 0; --i) {
+        std::vector<int32_t> g;
+        for (int j = 2 + pick(2); j > 0; --j) g.push_back(kinds[pick(8)]);
+        recipe.groups.push_back(g);
+      }
+      for (int i = pick(3); i > 0; --i) recipe.excluded.push_back(kinds[pick(8)]);
+    }
+    Filter filter(w);
+    for (int32_t k : recipe.all_of) filter.of(k);
+    for (const auto& g : recipe.groups) filter.any_of(g);
+    for (int32_t k : recipe.excluded) filter.exclude(k);
+
+    const std::vector<int32_t> want = order::expected(w, recipe);
+    ASSERT_EQ(visited(filter), want) << "round " << round;
+    std::vector<int32_t> inlined;
+    filter.each_match([&](Entity e) { inlined.push_back(e.id); });
+    ASSERT_EQ(inlined, want) << "round " << round;
+
+    auto& sprites = w.pool<RenderSprite>();
+    const int32_t cached = sprites.cached_entity();
+    std::vector<int32_t> typed;
+    filter.each<RenderSprite>([&](Entity e, RenderSprite& s) {
+      typed.push_back(e.id);
+      EXPECT_EQ(&s, e.get_ptr<RenderSprite>());
+      EXPECT_EQ(sprites.cached_entity(), cached);
+    });
+    ASSERT_EQ(typed, want) << "round " << round;
+  }
+}
+
+// Changes made by the visit: the typed walk meets them exactly as `each_match` does, for
+// tight filters and for those with a group.
+TEST(Filter, TypedWalkMeetsChangesDuringTheWalkAsEachMatchDoes) {
+  struct Case {
+    const char* name;
+    std::function<void(World&, int32_t)> visit;
+  };
+  const std::vector<Case> cases = {
+      {"the visited entity loses the driving kind",
+       [](World& w, int32_t id) {
+         if (id % 2 == 0) Entity{id, &w}.remove<RenderSprite>();
+       }},
+      {"the visited entity loses the other required kind",
+       [](World& w, int32_t id) {
+         if (id == 1) Entity{id, &w}.remove<RenderScale>();
+       }},
+      {"a later entity loses the other required kind",
+       [](World& w, int32_t id) {
+         if (id == 0) Entity{3, &w}.remove<RenderScale>();
+       }},
+      {"an entity below the visited one loses the driving kind",
+       [](World& w, int32_t id) {
+         if (id == 3) Entity{0, &w}.remove<RenderSprite>();
+       }},
+      {"an entity gains the driving kind, then the visited one loses it",
+       [](World& w, int32_t id) {
+         if (id == 1) {
+           Entity{6, &w}.add(RenderSprite{}).add(RenderScale{});
+           Entity{1, &w}.remove<RenderSprite>();
+         }
+       }},
+      {"the visited entity is destroyed",
+       [](World& w, int32_t id) {
+         if (id == 2) Entity{id, &w}.destroy();
+       }},
+      {"the world is emptied",
+       [](World& w, int32_t id) {
+         if (id == 1) w.clear();
+       }},
+  };
+  const auto make = [](World& w) {
+    for (int i = 0; i < 8; ++i) w.new_entity().add(QuitEvent{});  // keeps them alive
+    for (int i = 0; i < 6; ++i) Entity{i, &w}.add(RenderSprite{}).add(RenderScale{});
+    for (int i = 0; i < 6; ++i) Entity{i, &w}.add(RenderTile{});  // more than the sprites
+  };
+  const auto filters = {
+      +[](World& w) { return Filter::of<RenderSprite>(w).of<RenderScale>(); },
+      +[](World& w) { return Filter::of<RenderTile>(w).of<RenderScale>().of<RenderSprite>(); },
+      +[](World& w) { return Filter::of<RenderSprite>(w).of<RenderScale>().exclude<GameWon>(); },
+  };
+  for (const Case& c : cases) {
+    int which = 0;
+    for (auto build : filters) {
+      World a, b;
+      make(a);
+      make(b);
+      std::vector<int32_t> plain, typed;
+      build(a).each_match([&](Entity e) {
+        plain.push_back(e.id);
+        c.visit(a, e.id);
+      });
+      build(b).each<RenderSprite, RenderScale>([&](Entity e, RenderSprite&, RenderScale&) {
+        typed.push_back(e.id);
+        c.visit(b, e.id);
+      });
+      EXPECT_EQ(typed, plain) << c.name << ", filter " << which++;
+    }
+  }
+}
+
+TEST(Filter, TypedWalkOverAKindTheFilterDoesNotRequireFailsBeforeVisiting) {
+  Fixture f(2);
+  f.give_all(kA, {0, 1});
+  f.give_all(kB, {0, 1});
+  int visits = 0;
+  const Filter filter = Filter::of(f.w, kA).any_of({kB, kC});
+  EXPECT_EQ(error_of([&] {
+              filter.each<RenderSprite, RenderTile>(
+                  [&](Entity, RenderSprite&, RenderTile&) { ++visits; });
+            }),
+            "typed walk over a kind the filter does not require: RenderTile");
+  EXPECT_EQ(visits, 0);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,59 @@ TEST(NormalPool, KindIndependentWalksSeeTheSameProtocol) {
   EXPECT_EQ(pool.first_entity()->id, 2);
   EXPECT_FALSE(pool.is_empty());
   EXPECT_EQ(w.counter(0), 0);
+}
+
+// The walk that hands the value follows the same protocol under any change the visit makes,
+// hands the value stored for the visited entity, and leaves the cache alone. Both walks run
+// on twin worlds that the same seeded sequence of changes drives.
+TEST(NormalPool, ValueWalkFollowsTheProtocolOfTheEntityWalk) {
+  for (uint32_t seed = 1; seed <= 300; ++seed) {
+    std::vector<int32_t> seen[2];
+    for (int typed = 0; typed < 2; ++typed) {
+      World w;
+      for (int i = 0; i < 40; ++i) w.new_entity().add(QuitEvent{});  // keeps them alive
+      for (int i = 0; i < 20; ++i) Entity{i, &w}.add(RenderPosition{double(i), 0});
+      auto& pool = w.pool<RenderPosition>();
+      std::mt19937 rng(seed);
+      const auto change = [&](Entity e) {
+        seen[typed].push_back(e.id);
+        const int32_t other = static_cast<int32_t>(rng() % 40);
+        switch (rng() % 6) {
+          case 0:
+            e.remove<RenderPosition>();
+            break;
+          case 1:
+            Entity{other, &w}.remove_if_present<RenderPosition>();
+            break;
+          case 2:
+            if (!Entity{other, &w}.has<RenderPosition>()) {
+              Entity{other, &w}.add(RenderPosition{double(other), 0});
+            }
+            break;
+          case 3:
+            if (rng() % 20 == 0) w.clear();
+            break;
+          default:
+            break;
+        }
+      };
+      if (typed == 0) {
+        pool.each([&](Entity e) { change(e); });
+      } else {
+        // Only the visits' own adds and removals touch the cache.
+        pool.first_entity();
+        int32_t cached = pool.cached_entity();
+        pool.each([&](Entity e, RenderPosition& p) {
+          EXPECT_EQ(&p, e.get_ptr<RenderPosition>());
+          EXPECT_EQ(p.x, e.id);
+          EXPECT_EQ(pool.cached_entity(), cached);
+          change(e);
+          cached = pool.cached_entity();
+        });
+      }
+    }
+    EXPECT_EQ(seen[1], seen[0]) << "seed " << seed;
+  }
 }
 
 }  // namespace
