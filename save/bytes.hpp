@@ -1,10 +1,11 @@
 #pragma once
-// The byte stream of the save file: little-endian numbers packed and unpacked one byte at a
-// time, whatever the host's byte order and alignment.
+// The byte stream of the save file: little-endian numbers, whatever the host's byte order
+// and alignment.
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -12,25 +13,53 @@
 
 namespace Save {
 
-// Appends values to a growing image.
+// Appends values to a growing image. On a little-endian host each number is one copy of
+// its bytes; elsewhere the bytes are put in order one by one.
 class ByteWriter {
  public:
+  // Room for `n` more bytes, so that writing them allocates nothing.
+  void reserve(std::size_t n) { bytes_.reserve(bytes_.size() + n); }
+
   void u8(uint8_t v) { bytes_.push_back(v); }
-  void i16(int16_t v) { put(static_cast<uint16_t>(v), 2); }
-  void i32(int32_t v) { put(static_cast<uint32_t>(v), 4); }
-  void f32(float v) { put(std::bit_cast<uint32_t>(v), 4); }
-  void f64(double v) { put(std::bit_cast<uint64_t>(v), 8); }
+  void i16(int16_t v) { put(static_cast<uint16_t>(v)); }
+  void i32(int32_t v) { put(static_cast<uint32_t>(v)); }
+  void f32(float v) { put(std::bit_cast<uint32_t>(v)); }
+  void f64(double v) { put(std::bit_cast<uint64_t>(v)); }
   void raw(std::span<const uint8_t> b) { bytes_.insert(bytes_.end(), b.begin(), b.end()); }
 
   const std::vector<uint8_t>& bytes() const { return bytes_; }
   std::vector<uint8_t> take() { return std::move(bytes_); }
 
  private:
-  void put(uint64_t v, int n) {
-    for (int i = 0; i < n; ++i) bytes_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  template <class U>
+  void put(U v) {
+    if constexpr (std::endian::native == std::endian::little) {
+      uint8_t b[sizeof v];
+      std::memcpy(b, &v, sizeof v);
+      bytes_.insert(bytes_.end(), b, b + sizeof v);
+    } else {
+      for (std::size_t i = 0; i < sizeof v; ++i)
+        bytes_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    }
   }
 
   std::vector<uint8_t> bytes_;
+};
+
+// Counts the bytes a writer would append, writing nothing.
+class ByteCounter {
+ public:
+  void u8(uint8_t) { size_ += 1; }
+  void i16(int16_t) { size_ += 2; }
+  void i32(int32_t) { size_ += 4; }
+  void f32(float) { size_ += 4; }
+  void f64(double) { size_ += 8; }
+  void raw(std::span<const uint8_t> b) { size_ += b.size(); }
+
+  std::size_t size() const { return size_; }
+
+ private:
+  std::size_t size_ = 0;
 };
 
 // Reads values from an image; reading past its end fails with "End of file reached".

@@ -1,6 +1,7 @@
 #pragma once
 // One writer and one reader per C++ type that a component record is made of, and the record
-// codec built from each kind's one field list.
+// codec built from each kind's one field list. A writer writes to any `Out` with the
+// methods of `ByteWriter`; `ByteCounter` measures an image that way before it is written.
 //
 // Readers trust nothing: every count is checked before anything is reserved for it, an
 // entity id must lie inside the store being loaded, and a key number must name a key.
@@ -51,7 +52,10 @@ inline int32_t read_array_count(ByteReader& in) {
 template <>
 struct Codec<int32_t> {
   static constexpr std::size_t kMinSize = 4;
-  static void write(ByteWriter& out, int32_t v) { out.i32(v); }
+  template <class Out>
+  static void write(Out& out, int32_t v) {
+    out.i32(v);
+  }
   static void read(Reader& r, int32_t& v) { v = r.in.i32(); }
 };
 
@@ -59,21 +63,30 @@ struct Codec<int32_t> {
 template <>
 struct Codec<bool> {
   static constexpr std::size_t kMinSize = 1;
-  static void write(ByteWriter& out, bool v) { out.u8(v ? 1 : 0); }
+  template <class Out>
+  static void write(Out& out, bool v) {
+    out.u8(v ? 1 : 0);
+  }
   static void read(Reader& r, bool& v) { v = r.in.u8() != 0; }
 };
 
 template <>
 struct Codec<float> {
   static constexpr std::size_t kMinSize = 4;
-  static void write(ByteWriter& out, float v) { out.f32(v); }
+  template <class Out>
+  static void write(Out& out, float v) {
+    out.f32(v);
+  }
   static void read(Reader& r, float& v) { v = r.in.f32(); }
 };
 
 template <>
 struct Codec<double> {
   static constexpr std::size_t kMinSize = 8;
-  static void write(ByteWriter& out, double v) { out.f64(v); }
+  template <class Out>
+  static void write(Out& out, double v) {
+    out.f64(v);
+  }
   static void read(Reader& r, double& v) { v = r.in.f64(); }
 };
 
@@ -81,7 +94,8 @@ struct Codec<double> {
 template <>
 struct Codec<std::string> {
   static constexpr std::size_t kMinSize = 4;
-  static void write(ByteWriter& out, const std::string& v) {
+  template <class Out>
+  static void write(Out& out, const std::string& v) {
     out.i32(ECS::to_i32(static_cast<int64_t>(v.size())));
     out.raw({reinterpret_cast<const uint8_t*>(v.data()), v.size()});
   }
@@ -96,7 +110,8 @@ struct Codec<std::string> {
 template <>
 struct Codec<ECS::v2i> {
   static constexpr std::size_t kMinSize = 8;
-  static void write(ByteWriter& out, const ECS::v2i& v) {
+  template <class Out>
+  static void write(Out& out, const ECS::v2i& v) {
     out.i32(v.x);
     out.i32(v.y);
   }
@@ -109,7 +124,8 @@ struct Codec<ECS::v2i> {
 template <>
 struct Codec<ECS::Vec2> {
   static constexpr std::size_t kMinSize = 16;
-  static void write(ByteWriter& out, const ECS::Vec2& v) {
+  template <class Out>
+  static void write(Out& out, const ECS::Vec2& v) {
     out.f64(v.x);
     out.f64(v.y);
   }
@@ -123,7 +139,10 @@ struct Codec<ECS::Vec2> {
 template <>
 struct Codec<ECS::PictureHandle> {
   static constexpr std::size_t kMinSize = 4;
-  static void write(ByteWriter& out, const ECS::PictureHandle& v) { out.i32(v.id); }
+  template <class Out>
+  static void write(Out& out, const ECS::PictureHandle& v) {
+    out.i32(v.id);
+  }
   static void read(Reader& r, ECS::PictureHandle& v) { v.id = r.in.i32(); }
 };
 
@@ -134,7 +153,10 @@ struct Codec<ECS::PictureHandle> {
 template <>
 struct Codec<ECS::Entity> {
   static constexpr std::size_t kMinSize = 4;
-  static void write(ByteWriter& out, const ECS::Entity& e) { out.i32(e.id); }
+  template <class Out>
+  static void write(Out& out, const ECS::Entity& e) {
+    out.i32(e.id);
+  }
   static void read(Reader& r, ECS::Entity& e) {
     const int32_t id = r.in.i32();
     if (id < 0 || id >= r.capacity) throw errors::entity_outside_store(id, r.capacity);
@@ -146,7 +168,8 @@ struct Codec<ECS::Entity> {
 template <>
 struct Codec<ECS::MaybeEntity> {
   static constexpr std::size_t kMinSize = 1;
-  static void write(ByteWriter& out, const ECS::MaybeEntity& e) {
+  template <class Out>
+  static void write(Out& out, const ECS::MaybeEntity& e) {
     if (e) {
       out.u8(0);
       out.i32(e->id);
@@ -175,7 +198,10 @@ struct Codec<ECS::MaybeEntity> {
 template <class C>
 struct Codec<ECS::Shared<C>> {
   static constexpr std::size_t kMinSize = Codec<C>::kMinSize;
-  static void write(ByteWriter& out, const ECS::Shared<C>& v) { Codec<C>::write(out, *v); }
+  template <class Out>
+  static void write(Out& out, const ECS::Shared<C>& v) {
+    Codec<C>::write(out, *v);
+  }
   static void read(Reader& r, ECS::Shared<C>& v) {
     C fresh;
     Codec<C>::read(r, fresh);
@@ -187,7 +213,8 @@ struct Codec<ECS::Shared<C>> {
 template <>
 struct Codec<std::vector<int32_t>> {
   static constexpr std::size_t kMinSize = 4;
-  static void write(ByteWriter& out, const std::vector<int32_t>& v) {
+  template <class Out>
+  static void write(Out& out, const std::vector<int32_t>& v) {
     out.i32(ECS::to_i32(static_cast<int64_t>(v.size())));
     for (int32_t x : v) out.i32(x);
   }
@@ -204,7 +231,8 @@ struct Codec<std::vector<int32_t>> {
 template <>
 struct Codec<ECS::ItemStack> {
   static constexpr std::size_t kMinSize = 8;
-  static void write(ByteWriter& out, const ECS::ItemStack& s) {
+  template <class Out>
+  static void write(Out& out, const ECS::ItemStack& s) {
     Codec<ECS::Entity>::write(out, s.item);
     out.i32(s.count);
   }
@@ -218,7 +246,8 @@ struct Codec<ECS::ItemStack> {
 template <class T>
 struct Codec<std::vector<T>> {
   static constexpr std::size_t kMinSize = 4;
-  static void write(ByteWriter& out, const std::vector<T>& v) {
+  template <class Out>
+  static void write(Out& out, const std::vector<T>& v) {
     out.i32(ECS::to_i32(static_cast<int64_t>(v.size())));
     for (const T& x : v) Codec<T>::write(out, x);
   }
@@ -236,7 +265,8 @@ struct Codec<std::vector<T>> {
 template <class Map>
 struct EntityCountCodec {
   static constexpr std::size_t kMinSize = 4;
-  static void write(ByteWriter& out, const Map& m) {
+  template <class Out>
+  static void write(Out& out, const Map& m) {
     out.i32(ECS::to_i32(static_cast<int64_t>(m.size())));
     for (const auto& [item, count] : m) {
       Codec<ECS::Entity>::write(out, item);
@@ -274,7 +304,8 @@ inline std::string_view key_table_name(ItemKey) { return "item"; }
 template <class Key>
 struct Codec<ECS::KeyMap<Key>> {
   static constexpr std::size_t kMinSize = 4;
-  static void write(ByteWriter& out, const ECS::KeyMap<Key>& m) {
+  template <class Out>
+  static void write(Out& out, const ECS::KeyMap<Key>& m) {
     out.i32(ECS::to_i32(static_cast<int64_t>(m.size())));
     for (const auto& [key, e] : m) {
       out.i32(static_cast<int32_t>(key));
@@ -299,7 +330,8 @@ struct Codec<ECS::KeyMap<Key>> {
 template <class Slot, int32_t N>
 struct Codec<ECS::FixedTable<Slot, N>> {
   static constexpr std::size_t kMinSize = 4;
-  static void write(ByteWriter& out, const ECS::FixedTable<Slot, N>& t) {
+  template <class Out>
+  static void write(Out& out, const ECS::FixedTable<Slot, N>& t) {
     out.i32(N);
     for (int32_t x : t.slots()) out.i32(x);
   }
@@ -319,7 +351,8 @@ struct Codec<ECS::FixedTable<Slot, N>> {
 template <class T>
 struct Codec<ECS::Array2D<T>> {
   static constexpr std::size_t kMinSize = 12;
-  static void write(ByteWriter& out, const ECS::Array2D<T>& g) {
+  template <class Out>
+  static void write(Out& out, const ECS::Array2D<T>& g) {
     out.i32(g.width());
     out.i32(g.height());
     out.i32(g.cell_count());
@@ -344,7 +377,8 @@ struct Codec<ECS::Array2D<T>> {
   }
 
  private:
-  static void write_cell(ByteWriter& out, const T& c) {
+  template <class Out>
+  static void write_cell(Out& out, const T& c) {
     if constexpr (std::is_same_v<T, ECS::Bool8>) {
       out.u8(c ? 1 : 0);
     } else {
@@ -378,7 +412,8 @@ struct Codec<T> {
     });
     return n;
   }
-  static void write(ByteWriter& out, const T& v) {
+  template <class Out>
+  static void write(Out& out, const T& v) {
     T::fields(v, [&](const char*, const auto& f) {
       Codec<std::remove_cvref_t<decltype(f)>>::write(out, f);
     });

@@ -20,7 +20,8 @@ int32_t size32(std::size_t n) { return ECS::to_i32(static_cast<int64_t>(n)); }
 
 // --- writing --------------------------------------------------------------------------
 
-void write_store(const World& world, ByteWriter& out) {
+template <class Out>
+void write_store(const World& world, Out& out) {
   const ECS::EntityIdStore& ids = world.ids();
   out.i32(size32(ids.free_ids.size()));
   for (int32_t id : ids.free_ids) out.i32(id);
@@ -30,8 +31,8 @@ void write_store(const World& world, ByteWriter& out) {
   for (int16_t c : world.counters()) out.i16(c);
 }
 
-template <class T>
-void write_pool(const World& world, ByteWriter& out) {
+template <class T, class Out>
+void write_pool(const World& world, Out& out) {
   if constexpr (T::kSingleton) {
     const T* value = world.pool<T>().try_get();
     out.i32(value ? 1 : 0);
@@ -200,11 +201,20 @@ void check_counters(const StoreImage& store, const PoolImages& pools) {
   }
 }
 
-}  // namespace
-
-void save(const World& world, ByteWriter& out) {
+template <class Out>
+void write_world(const World& world, Out& out) {
   write_store(world, out);
   ECS::for_each_kind([&]<class T>() { write_pool<T>(world, out); });
+}
+
+}  // namespace
+
+// The image is measured first, so that it is written into one allocation.
+void save(const World& world, ByteWriter& out) {
+  ByteCounter size;
+  write_world(world, size);
+  out.reserve(size.size());
+  write_world(world, out);
 }
 
 void load(World& world, ByteReader& in) {
