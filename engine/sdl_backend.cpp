@@ -1,6 +1,7 @@
 // The window backend: SDL2 for the window, input and drawing, SDL2_image for pictures,
 // SDL2_ttf for text. Each frame is drawn into a texture of the logical size, which is then
 // scaled into the (resizable) window with borders kept; screenshots come from that texture.
+// A frame that would draw exactly what the window already shows is not drawn again.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -38,10 +40,34 @@ SDL_Color colour_of(uint32_t rgba) {
 
 std::string sdl_error() { return SDL_GetError(); }
 
+// The SDL objects the backend makes, each freed by its own call when its handle goes.
+struct SdlFree {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+template <class T>
+using Sdl = std::unique_ptr<T, SdlFree>;
+using Texture = Sdl<SDL_Texture>;
+
+// The libraries started, shut down in the reverse order once everything made with them
+// is gone.
+struct Libraries {
+  bool video = false, ttf = false, img = false;
+  Libraries() = default;
+  Libraries(const Libraries&) = delete;
+  Libraries& operator=(const Libraries&) = delete;
+  ~Libraries() {
+    if (ttf) TTF_Quit();
+    if (img) IMG_Quit();
+    if (video) SDL_Quit();
+  }
+};
+
 class WindowBackend : public BackendImpl {
  public:
-  ~WindowBackend() override;
-
   bool start() override;
   bool open_font(int32_t id, const FontSpec& face) override;
   void measure(int32_t id, const FontSpec& face, std::string_view text, float* w,
@@ -52,7 +78,7 @@ class WindowBackend : public BackendImpl {
  private:
   struct CachedText {
     int w = 0, h = 0;
-    SDL_Texture* texture = nullptr;  // made on first draw
+    Texture texture;  // made on first draw
     uint64_t used = 0;
   };
   using TextKey = std::tuple<TTF_Font*, bool, std::string>;
@@ -60,7 +86,7 @@ class WindowBackend : public BackendImpl {
   bool fail(std::string_view step, const std::string& reason);
   bool make_renderer();
   void load_pictures();
-  SDL_Texture* load_texture(const std::filesystem::path& path);
+  Texture load_texture(const std::filesystem::path& path);
   CachedText* text_entry(int32_t font_id, std::string_view text);
   void trim_text_cache();
 
@@ -71,38 +97,31 @@ class WindowBackend : public BackendImpl {
   void draw_rect(const RectCall& r);
   void draw_line(const LineCall& l);
   void draw_text(const TextCall& t);
+  void render(const FrameRecord& frame, bool screenshot);
   void write_screenshot(const std::string& path);
   void pace();
 
-  bool video_ = false, ttf_ = false, img_ = false;
+  // Declared in the order of making: members go in reverse, so every texture and font goes
+  // before the renderer, the renderer before the window, and all before the libraries.
+  Libraries libraries_;
+  Sdl<SDL_Window> window_;
+  Sdl<SDL_Renderer> renderer_;
+  Texture target_;  // null: drawing goes straight to the window
+  std::map<int32_t, Texture> pictures_, sheets_;
+  std::map<std::pair<int32_t, int32_t>, Sdl<TTF_Font>> ttf_fonts_;  // by resource and size
+  std::map<int32_t, TTF_Font*> fonts_;  // by font id, each one of `ttf_fonts_`
+  std::map<TextKey, CachedText> texts_;
+
   bool offscreen_ = false;  // a video driver without a screen: no pacing
   bool vsync_ = false;      // the renderer waits for the screen itself
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* target_ = nullptr;  // null: drawing goes straight to the window
   int width_ = 0, height_ = 0;
-  std::map<int32_t, SDL_Texture*> pictures_, sheets_;
-  std::map<std::pair<int32_t, int32_t>, TTF_Font*> ttf_fonts_;  // by resource and size
-  std::map<int32_t, TTF_Font*> fonts_;                          // by font id
-  std::map<TextKey, CachedText> texts_;
   uint64_t frame_ = 0;
   uint64_t last_present_ = 0;
+  // What the window shows: the draw calls of the last frame drawn. Until the next expose,
+  // resize or lost target, a frame with the same calls would draw the same pixels.
+  std::vector<DrawCall> shown_;
+  bool must_draw_ = true;
 };
-
-WindowBackend::~WindowBackend() {
-  for (auto& [key, t] : texts_) {
-    if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
-  }
-  for (auto& [n, t] : pictures_) SDL_DestroyTexture(t);
-  for (auto& [n, t] : sheets_) SDL_DestroyTexture(t);
-  for (auto& [key, f] : ttf_fonts_) TTF_CloseFont(f);
-  if (target_ != nullptr) SDL_DestroyTexture(target_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
-  if (ttf_) TTF_Quit();
-  if (img_) IMG_Quit();
-  if (video_) SDL_Quit();
-}
 
 bool WindowBackend::fail(std::string_view step, const std::string& reason) {
   core().write_log(log_text::window_failed(step, reason));
@@ -115,23 +134,23 @@ bool WindowBackend::start() {
   height_ = c.height;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("SDL_Init", sdl_error());
-  video_ = true;
+  libraries_.video = true;
   if (TTF_Init() != 0) return fail("TTF_Init", sdl_error());
-  ttf_ = true;
+  libraries_.ttf = true;
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) return fail("IMG_Init", sdl_error());
-  img_ = true;
+  libraries_.img = true;
   const char* driver = SDL_GetCurrentVideoDriver();
   offscreen_ = driver != nullptr &&
                (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (c.fullscreen != 0) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Tribe", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
-                             height_, flags);
+  window_.reset(SDL_CreateWindow("Tribe", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
+                                 height_, flags));
   if (window_ == nullptr) return fail("SDL_CreateWindow", sdl_error());
   if (!make_renderer()) return false;
-  SDL_RenderSetLogicalSize(renderer_, width_, height_);
-  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_,
-                              height_);
+  SDL_RenderSetLogicalSize(renderer_.get(), width_, height_);
+  target_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                  SDL_TEXTUREACCESS_TARGET, width_, height_));
   load_pictures();
   last_present_ = SDL_GetPerformanceCounter();
   return true;
@@ -140,30 +159,31 @@ bool WindowBackend::start() {
 bool WindowBackend::make_renderer() {
   const Uint32 vsync = core().vsync != 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
   if (!offscreen_) {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
     if (renderer_ == nullptr) core().write_log(log_text::software_renderer(sdl_error()));
   }
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
   if (renderer_ == nullptr) return fail("SDL_CreateRenderer", sdl_error());
   SDL_RendererInfo info;
-  vsync_ =
-      SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  vsync_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   return true;
 }
 
-SDL_Texture* WindowBackend::load_texture(const std::filesystem::path& path) {
-  SDL_Surface* surface = IMG_Load(path.c_str());
+Texture WindowBackend::load_texture(const std::filesystem::path& path) {
+  const Sdl<SDL_Surface> surface(IMG_Load(path.c_str()));
   if (surface == nullptr) {
     core().write_log(log_text::picture_unusable(path.string(), IMG_GetError()));
     return nullptr;
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  SDL_FreeSurface(surface);
+  Texture texture(SDL_CreateTextureFromSurface(renderer_.get(), surface.get()));
   if (texture == nullptr) {
     core().write_log(log_text::picture_unusable(path.string(), sdl_error()));
     return nullptr;
   }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   return texture;
 }
 
@@ -171,22 +191,18 @@ SDL_Texture* WindowBackend::load_texture(const std::filesystem::path& path) {
 // unknown picture.
 void WindowBackend::load_pictures() {
   ResourcePack& pack = core().pack;
-  for (auto it = pack.pictures.begin(); it != pack.pictures.end();) {
-    if (SDL_Texture* t = load_texture(it->second.path)) {
-      pictures_[it->first] = t;
-      ++it;
-    } else {
-      it = pack.pictures.erase(it);
+  const auto load_all = [&](auto& entries, std::map<int32_t, Texture>& textures) {
+    for (auto it = entries.begin(); it != entries.end();) {
+      if (Texture t = load_texture(it->second.path)) {
+        textures[it->first] = std::move(t);
+        ++it;
+      } else {
+        it = entries.erase(it);
+      }
     }
-  }
-  for (auto it = pack.sheets.begin(); it != pack.sheets.end();) {
-    if (SDL_Texture* t = load_texture(it->second.path)) {
-      sheets_[it->first] = t;
-      ++it;
-    } else {
-      it = pack.sheets.erase(it);
-    }
-  }
+  };
+  load_all(pack.pictures, pictures_);
+  load_all(pack.sheets, sheets_);
 }
 
 bool WindowBackend::open_font(int32_t id, const FontSpec& face) {
@@ -194,14 +210,14 @@ bool WindowBackend::open_font(int32_t id, const FontSpec& face) {
   auto it = ttf_fonts_.find(key);
   if (it == ttf_fonts_.end()) {
     const std::filesystem::path& path = core().pack.fonts.at(face.resource);
-    TTF_Font* font = TTF_OpenFont(path.c_str(), face.size);
+    Sdl<TTF_Font> font(TTF_OpenFont(path.c_str(), face.size));
     if (font == nullptr) {
       core().write_log(log_text::font_unusable(path.string(), TTF_GetError()));
       return false;
     }
-    it = ttf_fonts_.emplace(key, font).first;
+    it = ttf_fonts_.emplace(key, std::move(font)).first;
   }
-  fonts_[id] = it->second;
+  fonts_[id] = it->second.get();
   return true;
 }
 
@@ -217,7 +233,7 @@ WindowBackend::CachedText* WindowBackend::text_entry(int32_t font_id, std::strin
     if (TTF_SizeUTF8(font->second, std::get<2>(key).c_str(), &entry.w, &entry.h) != 0) {
       return nullptr;
     }
-    it = texts_.emplace(std::move(key), entry).first;
+    it = texts_.emplace(std::move(key), std::move(entry)).first;
   }
   it->second.used = frame_;
   return &it->second;
@@ -234,7 +250,6 @@ void WindowBackend::trim_text_cache() {
   if (frame_ % kTextKeepFrames != 0 && texts_.size() <= kTextCacheLimit) return;
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.used >= kTextKeepFrames || texts_.size() > kTextCacheLimit) {
-      if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
       it = texts_.erase(it);
     } else {
       ++it;
@@ -253,7 +268,8 @@ void WindowBackend::draw(const DrawCall& call) {
   if (const auto* s = std::get_if<SpriteCall>(&call)) {
     const auto it = pictures_.find(s->picture);
     if (it != pictures_.end()) {
-      draw_picture(it->second, nullptr, s->x, s->y, s->scale_x, s->scale_y, s->angle, s->colour);
+      draw_picture(it->second.get(), nullptr, s->x, s->y, s->scale_x, s->scale_y, s->angle,
+                   s->colour);
     }
   } else if (const auto* t = std::get_if<TileCall>(&call)) {
     const auto it = sheets_.find(t->sheet);
@@ -262,7 +278,8 @@ void WindowBackend::draw(const DrawCall& call) {
     const SheetEntry& e = sheet->second;
     const SDL_Rect source{(t->tile % e.columns()) * e.tile_w, (t->tile / e.columns()) * e.tile_h,
                           e.tile_w, e.tile_h};
-    draw_picture(it->second, &source, t->x, t->y, t->scale_x, t->scale_y, t->angle, t->colour);
+    draw_picture(it->second.get(), &source, t->x, t->y, t->scale_x, t->scale_y, t->angle,
+                 t->colour);
   } else if (const auto* r = std::get_if<RectCall>(&call)) {
     draw_rect(*r);
   } else if (const auto* l = std::get_if<LineCall>(&call)) {
@@ -292,7 +309,7 @@ void WindowBackend::draw_picture(SDL_Texture* texture, const SDL_Rect* source, f
   const SDL_Color c = colour_of(colour);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
-  SDL_RenderCopyExF(renderer_, texture, source, &dest, angle, nullptr,
+  SDL_RenderCopyExF(renderer_.get(), texture, source, &dest, angle, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -307,17 +324,17 @@ void WindowBackend::draw_rect(const RectCall& r) {
                              {{x1, y1}, colour_of(k[2]), {0, 0}},
                              {{r.x, y1}, colour_of(k[3]), {0, 0}}};
     const int order[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, order, 6);
+    SDL_RenderGeometry(renderer_.get(), nullptr, v, 4, order, 6);
     return;
   }
   if (r.filled || one_colour) {
     const SDL_Color c = colour_of(k[0]);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
     const SDL_FRect rect{r.x, r.y, r.w, r.h};
     if (r.filled) {
-      SDL_RenderFillRectF(renderer_, &rect);
+      SDL_RenderFillRectF(renderer_.get(), &rect);
     } else {
-      SDL_RenderDrawRectF(renderer_, &rect);
+      SDL_RenderDrawRectF(renderer_.get(), &rect);
     }
     return;
   }
@@ -337,8 +354,8 @@ void WindowBackend::draw_line(const LineCall& l) {
   }
   if (l.colour1 == l.colour2) {
     const SDL_Color c = colour_of(l.colour1);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderDrawLineF(renderer_, l.x1, l.y1, l.x2, l.y2);
+    SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
+    SDL_RenderDrawLineF(renderer_.get(), l.x1, l.y1, l.x2, l.y2);
     return;
   }
   // A one pixel wide band whose colour runs from one end to the other.
@@ -352,7 +369,7 @@ void WindowBackend::draw_line(const LineCall& l) {
                            {{l.x2 - nx, l.y2 - ny}, b, {0, 0}},
                            {{l.x1 - nx, l.y1 - ny}, a, {0, 0}}};
   const int order[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, nullptr, v, 4, order, 6);
+  SDL_RenderGeometry(renderer_.get(), nullptr, v, 4, order, 6);
 }
 
 void WindowBackend::draw_text(const TextCall& t) {
@@ -365,60 +382,70 @@ void WindowBackend::draw_text(const TextCall& t) {
     const SDL_Color white{255, 255, 255, 255};
     // White glyphs, tinted by the font's colour when drawn: fonts that differ only in colour
     // share the texture.
-    SDL_Surface* s = (face->flags & 1) != 0 ? TTF_RenderUTF8_Blended(font, t.text.c_str(), white)
-                                            : TTF_RenderUTF8_Solid(font, t.text.c_str(), white);
+    const Sdl<SDL_Surface> s((face->flags & 1) != 0
+                                 ? TTF_RenderUTF8_Blended(font, t.text.c_str(), white)
+                                 : TTF_RenderUTF8_Solid(font, t.text.c_str(), white));
     if (s == nullptr) return;
-    entry->texture = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
+    entry->texture.reset(SDL_CreateTextureFromSurface(renderer_.get(), s.get()));
     if (entry->texture == nullptr) return;
-    SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(entry->texture.get(), SDL_BLENDMODE_BLEND);
   }
   const SDL_Color c = colour_of(face->colour);
-  SDL_SetTextureColorMod(entry->texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(entry->texture, c.a);
+  SDL_SetTextureColorMod(entry->texture.get(), c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(entry->texture.get(), c.a);
   // Whole pixels keep the glyphs sharp.
   const SDL_FRect dest{std::round(t.x), std::round(t.y), t.w, t.h};
-  SDL_RenderCopyF(renderer_, entry->texture, nullptr, &dest);
+  SDL_RenderCopyF(renderer_.get(), entry->texture.get(), nullptr, &dest);
 }
 
 void WindowBackend::write_screenshot(const std::string& path) {
   int w = width_, h = height_;
-  if (target_ == nullptr) SDL_GetRendererOutputSize(renderer_, &w, &h);
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (target_ == nullptr) SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  const Sdl<SDL_Surface> s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (s == nullptr) {
     core().write_log(log_text::screenshot_failed(path, sdl_error()));
     return;
   }
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) !=
-          0 ||
-      IMG_SavePNG(s, path.c_str()) != 0) {
+  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                           s->pitch) != 0 ||
+      IMG_SavePNG(s.get(), path.c_str()) != 0) {
     core().write_log(log_text::screenshot_failed(path, sdl_error()));
   } else {
     core().write_log(log_text::screenshot_written(path));
   }
-  SDL_FreeSurface(s);
 }
 
+// A frame whose calls are those the window shows is left as it is, unless the window was
+// exposed, resized or lost its target since, or the frame is to be written as a
+// screenshot; the pacing is the same either way.
 void WindowBackend::present(const FrameRecord& frame) {
   ++frame_;
-  if (target_ != nullptr) SDL_SetRenderTarget(renderer_, target_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  for (const DrawCall* call : frame.layered()) draw(*call);
   const Core& c = core();
-  if (frame.number == c.screenshot_frame && !c.screenshot_path.empty()) {
-    write_screenshot(c.screenshot_path);
+  const bool screenshot = frame.number == c.screenshot_frame && !c.screenshot_path.empty();
+  if (must_draw_ || screenshot || frame.calls != shown_) {
+    render(frame, screenshot);
+    shown_ = frame.calls;
+    must_draw_ = false;
   }
-  if (target_ != nullptr) {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
-  }
-  SDL_RenderPresent(renderer_);
   trim_text_cache();
   pace();
+}
+
+void WindowBackend::render(const FrameRecord& frame, bool screenshot) {
+  SDL_Renderer* r = renderer_.get();
+  if (target_ != nullptr) SDL_SetRenderTarget(r, target_.get());
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  for (const DrawCall* call : frame.layered()) draw(*call);
+  if (screenshot) write_screenshot(core().screenshot_path);
+  if (target_ != nullptr) {
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_RenderCopy(r, target_.get(), nullptr, nullptr);
+  }
+  SDL_RenderPresent(r);
 }
 
 // About 60 frames a second when the renderer does not wait for the screen.
@@ -448,7 +475,25 @@ void WindowBackend::poll(std::vector<InputEvent>* events) {
         events->push_back({InputType::Close});
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) events->push_back({InputType::Close});
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            events->push_back({InputType::Close});
+            break;
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_RESIZED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_RESTORED:
+            must_draw_ = true;
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        must_draw_ = true;
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {

@@ -241,4 +241,71 @@ TEST(WindowKeys, PhysicalKeysMapToTheGamesCodes) {
   }
 }
 
+// The window's own pixels, as the software renderer of the dummy driver leaves them.
+SDL_Surface* window_surface() {
+  for (Uint32 id = 1; id < 1000; ++id) {
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return SDL_GetWindowSurface(w);
+  }
+  return nullptr;
+}
+
+Rgb window_pixel(int x, int y) {
+  SDL_Surface* s = window_surface();
+  if (s == nullptr) return {-1, -1, -1};
+  uint32_t v = 0;
+  std::memcpy(&v, static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4, 4);
+  Uint8 r = 0, g = 0, b = 0;
+  SDL_GetRGB(v, s->format, &r, &g, &b);
+  return {r, g, b};
+}
+
+// A frame with the calls the window shows is not drawn again; the window keeps showing the
+// right frame through changes back and forth, and an expose has it drawn anew.
+TEST_F(WindowTest, UnchangedFramesKeepTheWindowRightUntilExposed) {
+  ASSERT_TRUE(start());
+  const auto frame = [](bool red) {
+    Rect(100, 100, 50, 50, true, red ? 0xFF0000FFu : 0x0000FFFFu, red ? 0xFF0000FFu : 0x0000FFFFu,
+         red ? 0xFF0000FFu : 0x0000FFFFu, red ? 0xFF0000FFu : 0x0000FFFFu, 0);
+    EngineProcess();
+  };
+  const Rgb red{255, 0, 0}, blue{0, 0, 255}, black{0, 0, 0};
+  frame(true);
+  frame(true);
+  EXPECT_TRUE(near(window_pixel(120, 120), red));
+  frame(false);
+  EXPECT_TRUE(near(window_pixel(120, 120), blue));
+  frame(true);
+  frame(true);
+  EXPECT_TRUE(near(window_pixel(120, 120), red));
+
+  // The window loses its contents, as a covered window may; the expose brings them back.
+  SDL_Surface* s = window_surface();
+  ASSERT_NE(s, nullptr);
+  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+  frame(true);
+  EXPECT_TRUE(near(window_pixel(120, 120), black));  // unchanged: not drawn
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_EXPOSED;
+  SDL_PushEvent(&e);
+  frame(true);  // its EngineProcess reads the expose after showing the frame
+  frame(true);
+  EXPECT_TRUE(near(window_pixel(120, 120), red));
+}
+
+// The frame asked for as a screenshot is written even when it repeats the one shown.
+TEST_F(WindowTest, ScreenshotOfAnUnchangedFrameIsWritten) {
+  const std::string shot = (folder_.path() / "frame3.png").string();
+  Engine::screenshot_frame(3, shot);
+  ASSERT_TRUE(start());
+  for (int i = 0; i < 4; ++i) {
+    Sprite(0, 512, 384, 1, 1, 0, kWhite);
+    EngineProcess();
+  }
+  const Picture p(shot);
+  ASSERT_TRUE(p.ok());
+  EXPECT_TRUE(near(p.at(512, 384), {255, 0, 0}));
+  EXPECT_TRUE(near(p.at(10, 10), {0, 0, 0}));
+}
+
 }  // namespace
