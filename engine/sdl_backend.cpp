@@ -29,6 +29,8 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // Cached text textures not drawn for this many frames are dropped.
 constexpr uint64_t kTextKeepFrames = 600;
 constexpr std::size_t kTextCacheLimit = 20000;
+// Pictures drawn larger than this on a side are scaled by the renderer as they are drawn.
+constexpr int kMaxScaledSide = 2048;
 // Drawings reaching further than this from the window are skipped; it keeps every coordinate
 // handed to SDL a sane float.
 constexpr double kMaxReach = 1 << 24;
@@ -78,21 +80,36 @@ class WindowBackend : public BackendImpl {
  private:
   struct CachedText {
     int w = 0, h = 0;
-    Texture texture;  // made on first draw
+    uint32_t ink = 0xFFFFFFFF;  // the glyphs' colour
+    Texture texture;            // made on first draw
     uint64_t used = 0;
   };
-  using TextKey = std::tuple<TTF_Font*, bool, std::string>;
+  // Font, blended, text, and the colour the glyphs are made in: white where the renderer
+  // tints them when drawing, the font's own where the software renderer would have to.
+  using TextKey = std::tuple<TTF_Font*, bool, std::string, uint32_t>;
+  struct Picture {
+    Texture texture;
+    bool opaque = false;  // every pixel's alpha is full
+  };
+  // A picture or a part of it made in the size and flip it is drawn with: the software
+  // renderer would scale it anew in every frame. Texture, source x, y, w, h, drawn w, h, flip.
+  using ScaledKey = std::tuple<SDL_Texture*, int, int, int, int, int, int, int>;
+  struct CachedScaled {
+    Texture texture;
+    uint64_t used = 0;
+  };
 
   bool fail(std::string_view step, const std::string& reason);
   bool make_renderer();
   void load_pictures();
-  Texture load_texture(const std::filesystem::path& path);
+  Picture load_picture(const std::filesystem::path& path);
   CachedText* text_entry(int32_t font_id, std::string_view text);
-  void trim_text_cache();
+  SDL_Texture* scaled(const Picture& picture, const SDL_Rect& source, int w, int h, int flip);
+  void trim_caches();
 
   bool visible(double x0, double y0, double x1, double y1) const;
   void draw(const DrawCall& call);
-  void draw_picture(SDL_Texture* texture, const SDL_Rect* source, float x, float y, float scale_x,
+  void draw_picture(const Picture& picture, const SDL_Rect* source, float x, float y, float scale_x,
                     float scale_y, float angle, uint32_t colour);
   void draw_rect(const RectCall& r);
   void draw_line(const LineCall& l);
@@ -107,13 +124,15 @@ class WindowBackend : public BackendImpl {
   Sdl<SDL_Window> window_;
   Sdl<SDL_Renderer> renderer_;
   Texture target_;  // null: drawing goes straight to the window
-  std::map<int32_t, Texture> pictures_, sheets_;
+  std::map<int32_t, Picture> pictures_, sheets_;
   std::map<std::pair<int32_t, int32_t>, Sdl<TTF_Font>> ttf_fonts_;  // by resource and size
   std::map<int32_t, TTF_Font*> fonts_;  // by font id, each one of `ttf_fonts_`
   std::map<TextKey, CachedText> texts_;
+  std::map<ScaledKey, CachedScaled> scaled_;
 
   bool offscreen_ = false;  // a video driver without a screen: no pacing
   bool vsync_ = false;      // the renderer waits for the screen itself
+  bool software_ = false;   // the renderer draws with the processor
   int width_ = 0, height_ = 0;
   uint64_t frame_ = 0;
   uint64_t last_present_ = 0;
@@ -167,34 +186,48 @@ bool WindowBackend::make_renderer() {
   }
   if (renderer_ == nullptr) return fail("SDL_CreateRenderer", sdl_error());
   SDL_RendererInfo info;
-  vsync_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
-           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  const bool known = SDL_GetRendererInfo(renderer_.get(), &info) == 0;
+  vsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   return true;
 }
 
-Texture WindowBackend::load_texture(const std::filesystem::path& path) {
-  const Sdl<SDL_Surface> surface(IMG_Load(path.c_str()));
+WindowBackend::Picture WindowBackend::load_picture(const std::filesystem::path& path) {
+  const Sdl<SDL_Surface> loaded(IMG_Load(path.c_str()));
+  const Sdl<SDL_Surface> surface(
+      loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
   if (surface == nullptr) {
     core().write_log(log_text::picture_unusable(path.string(), IMG_GetError()));
-    return nullptr;
+    return {};
   }
-  Texture texture(SDL_CreateTextureFromSurface(renderer_.get(), surface.get()));
-  if (texture == nullptr) {
+  Picture picture{Texture(SDL_CreateTextureFromSurface(renderer_.get(), surface.get())), true};
+  if (picture.texture == nullptr) {
     core().write_log(log_text::picture_unusable(path.string(), sdl_error()));
-    return nullptr;
+    return {};
   }
-  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  return texture;
+  SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_BLEND);
+  for (int y = 0; y < surface->h && picture.opaque; ++y) {
+    const auto* row = reinterpret_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) {
+      uint32_t pixel = 0;
+      std::memcpy(&pixel, row + 4 * x, 4);
+      if ((pixel >> 24) != 0xFF) {
+        picture.opaque = false;
+        break;
+      }
+    }
+  }
+  return picture;
 }
 
 // A picture that cannot be loaded leaves the pack, so drawing it draws nothing, as for any
 // unknown picture.
 void WindowBackend::load_pictures() {
   ResourcePack& pack = core().pack;
-  const auto load_all = [&](auto& entries, std::map<int32_t, Texture>& textures) {
+  const auto load_all = [&](auto& entries, std::map<int32_t, Picture>& textures) {
     for (auto it = entries.begin(); it != entries.end();) {
-      if (Texture t = load_texture(it->second.path)) {
-        textures[it->first] = std::move(t);
+      if (Picture p = load_picture(it->second.path); p.texture != nullptr) {
+        textures[it->first] = std::move(p);
         ++it;
       } else {
         it = entries.erase(it);
@@ -226,10 +259,12 @@ WindowBackend::CachedText* WindowBackend::text_entry(int32_t font_id, std::strin
   const FontSpec* face = c.font(font_id);
   const auto font = fonts_.find(font_id);
   if (face == nullptr || font == fonts_.end()) return nullptr;
-  TextKey key{font->second, (face->flags & 1) != 0, std::string(text)};
+  TextKey key{font->second, (face->flags & 1) != 0, std::string(text),
+              software_ ? face->colour | 0xFF : 0xFFFFFFFF};
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     CachedText entry;
+    entry.ink = std::get<3>(key);
     if (TTF_SizeUTF8(font->second, std::get<2>(key).c_str(), &entry.w, &entry.h) != 0) {
       return nullptr;
     }
@@ -246,15 +281,48 @@ void WindowBackend::measure(int32_t id, const FontSpec& face, std::string_view t
   *h = t == nullptr ? 0.0f : static_cast<float>(t->h * double{face.scale_y});
 }
 
-void WindowBackend::trim_text_cache() {
-  if (frame_ % kTextKeepFrames != 0 && texts_.size() <= kTextCacheLimit) return;
-  for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.used >= kTextKeepFrames || texts_.size() > kTextCacheLimit) {
-      it = texts_.erase(it);
-    } else {
-      ++it;
+// Cached texts and pictures not drawn for a while are dropped, and the oldest first when
+// there are too many.
+void WindowBackend::trim_caches() {
+  const auto trim = [&](auto& cache) {
+    if (frame_ % kTextKeepFrames != 0 && cache.size() <= kTextCacheLimit) return;
+    for (auto it = cache.begin(); it != cache.end();) {
+      if (frame_ - it->second.used >= kTextKeepFrames || cache.size() > kTextCacheLimit) {
+        it = cache.erase(it);
+      } else {
+        ++it;
+      }
     }
+  };
+  trim(texts_);
+  trim(scaled_);
+}
+
+SDL_Texture* WindowBackend::scaled(const Picture& picture, const SDL_Rect& source, int w, int h,
+                                   int flip) {
+  const ScaledKey key{picture.texture.get(), source.x, source.y, source.w, source.h, w, h, flip};
+  auto it = scaled_.find(key);
+  if (it == scaled_.end()) {
+    SDL_Renderer* r = renderer_.get();
+    Texture made(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (made == nullptr) return nullptr;
+    SDL_Texture* drawing_into = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, made.get());
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_Texture* from = picture.texture.get();
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    const SDL_Rect all{0, 0, w, h};
+    SDL_RenderCopyEx(r, from, &source, &all, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(r, drawing_into);
+    SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
+    it = scaled_.emplace(key, CachedScaled{std::move(made), 0}).first;
   }
+  it->second.used = frame_;
+  return it->second.texture.get();
 }
 
 bool WindowBackend::visible(double x0, double y0, double x1, double y1) const {
@@ -268,8 +336,7 @@ void WindowBackend::draw(const DrawCall& call) {
   if (const auto* s = std::get_if<SpriteCall>(&call)) {
     const auto it = pictures_.find(s->picture);
     if (it != pictures_.end()) {
-      draw_picture(it->second.get(), nullptr, s->x, s->y, s->scale_x, s->scale_y, s->angle,
-                   s->colour);
+      draw_picture(it->second, nullptr, s->x, s->y, s->scale_x, s->scale_y, s->angle, s->colour);
     }
   } else if (const auto* t = std::get_if<TileCall>(&call)) {
     const auto it = sheets_.find(t->sheet);
@@ -278,8 +345,7 @@ void WindowBackend::draw(const DrawCall& call) {
     const SheetEntry& e = sheet->second;
     const SDL_Rect source{(t->tile % e.columns()) * e.tile_w, (t->tile / e.columns()) * e.tile_h,
                           e.tile_w, e.tile_h};
-    draw_picture(it->second.get(), &source, t->x, t->y, t->scale_x, t->scale_y, t->angle,
-                 t->colour);
+    draw_picture(it->second, &source, t->x, t->y, t->scale_x, t->scale_y, t->angle, t->colour);
   } else if (const auto* r = std::get_if<RectCall>(&call)) {
     draw_rect(*r);
   } else if (const auto* l = std::get_if<LineCall>(&call)) {
@@ -289,27 +355,44 @@ void WindowBackend::draw(const DrawCall& call) {
   }
 }
 
-void WindowBackend::draw_picture(SDL_Texture* texture, const SDL_Rect* source, float x, float y,
+void WindowBackend::draw_picture(const Picture& picture, const SDL_Rect* source, float x, float y,
                                  float scale_x, float scale_y, float angle, uint32_t colour) {
-  int tw = 0, th = 0;
+  SDL_Rect part{0, 0, 0, 0};
   if (source != nullptr) {
-    tw = source->w;
-    th = source->h;
+    part = *source;
   } else {
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_QueryTexture(picture.texture.get(), nullptr, nullptr, &part.w, &part.h);
   }
-  const double w = tw * std::fabs(double{scale_x}), h = th * std::fabs(double{scale_y});
+  const double w = part.w * std::fabs(double{scale_x}), h = part.h * std::fabs(double{scale_y});
   const double reach = std::hypot(w, h) / 2;  // covers any rotation
   if (w == 0 || h == 0 || !visible(x - reach, y - reach, x + reach, y + reach)) return;
-  const SDL_FRect dest{static_cast<float>(x - w / 2), static_cast<float>(y - h / 2),
-                       static_cast<float>(w), static_cast<float>(h)};
+  SDL_FRect dest{static_cast<float>(x - w / 2), static_cast<float>(y - h / 2),
+                 static_cast<float>(w), static_cast<float>(h)};
   int flip = SDL_FLIP_NONE;
   if (scale_x < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (scale_y < 0) flip |= SDL_FLIP_VERTICAL;
   const SDL_Color c = colour_of(colour);
+  SDL_Texture* texture = picture.texture.get();
+  const SDL_Rect* from = source;
+  // The software renderer copies a picture of the drawn size and flip pixel for pixel, and
+  // an opaque one without blending: both give the pixels it would compute every frame.
+  if (software_ && angle == 0) {
+    // Its whole pixels, as the renderer rounds them.
+    const int iw = static_cast<int>(dest.w), ih = static_cast<int>(dest.h);
+    if ((iw != part.w || ih != part.h || flip != SDL_FLIP_NONE) && iw > 0 && ih > 0 &&
+        iw <= kMaxScaledSide && ih <= kMaxScaledSide) {
+      if (SDL_Texture* made = scaled(picture, part, iw, ih, flip)) {
+        texture = made;
+        from = nullptr;
+        flip = SDL_FLIP_NONE;
+      }
+    }
+    const bool blend = !picture.opaque || c.a != 255;
+    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  }
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
-  SDL_RenderCopyExF(renderer_.get(), texture, source, &dest, angle, nullptr,
+  SDL_RenderCopyExF(renderer_.get(), texture, from, &dest, angle, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -331,11 +414,15 @@ void WindowBackend::draw_rect(const RectCall& r) {
     const SDL_Color c = colour_of(k[0]);
     SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
     const SDL_FRect rect{r.x, r.y, r.w, r.h};
+    // An opaque colour covers what is below: the software renderer need not blend it.
+    const bool cover = software_ && c.a == 255;
+    if (cover) SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
     if (r.filled) {
       SDL_RenderFillRectF(renderer_.get(), &rect);
     } else {
       SDL_RenderDrawRectF(renderer_.get(), &rect);
     }
+    if (cover) SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
     return;
   }
   // An outline in several colours: each edge from its corner's colour to the next one's.
@@ -379,19 +466,20 @@ void WindowBackend::draw_text(const TextCall& t) {
   if (entry == nullptr || face == nullptr) return;
   if (entry->texture == nullptr) {
     TTF_Font* font = fonts_.at(t.font);
-    const SDL_Color white{255, 255, 255, 255};
-    // White glyphs, tinted by the font's colour when drawn: fonts that differ only in colour
-    // share the texture.
+    // White glyphs, tinted by the font's colour when drawn, so that fonts that differ only in
+    // colour share the texture; the software renderer gets them in the colour itself.
+    const SDL_Color ink = colour_of(entry->ink);
     const Sdl<SDL_Surface> s((face->flags & 1) != 0
-                                 ? TTF_RenderUTF8_Blended(font, t.text.c_str(), white)
-                                 : TTF_RenderUTF8_Solid(font, t.text.c_str(), white));
+                                 ? TTF_RenderUTF8_Blended(font, t.text.c_str(), ink)
+                                 : TTF_RenderUTF8_Solid(font, t.text.c_str(), ink));
     if (s == nullptr) return;
     entry->texture.reset(SDL_CreateTextureFromSurface(renderer_.get(), s.get()));
     if (entry->texture == nullptr) return;
     SDL_SetTextureBlendMode(entry->texture.get(), SDL_BLENDMODE_BLEND);
   }
   const SDL_Color c = colour_of(face->colour);
-  SDL_SetTextureColorMod(entry->texture.get(), c.r, c.g, c.b);
+  const SDL_Color tint = entry->ink == 0xFFFFFFFF ? c : SDL_Color{255, 255, 255, c.a};
+  SDL_SetTextureColorMod(entry->texture.get(), tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(entry->texture.get(), c.a);
   // Whole pixels keep the glyphs sharp.
   const SDL_FRect dest{std::round(t.x), std::round(t.y), t.w, t.h};
@@ -427,7 +515,7 @@ void WindowBackend::present(const FrameRecord& frame) {
     shown_ = frame.calls;
     must_draw_ = false;
   }
-  trim_text_cache();
+  trim_caches();
   pace();
 }
 
@@ -441,8 +529,12 @@ void WindowBackend::render(const FrameRecord& frame, bool screenshot) {
   if (screenshot) write_screenshot(core().screenshot_path);
   if (target_ != nullptr) {
     SDL_SetRenderTarget(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    // Only a window of another size shows borders beside the frame to clear.
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(r, &w, &h) != 0 || w != width_ || h != height_) {
+      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+      SDL_RenderClear(r);
+    }
     SDL_RenderCopy(r, target_.get(), nullptr, nullptr);
   }
   SDL_RenderPresent(r);

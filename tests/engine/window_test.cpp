@@ -308,4 +308,39 @@ TEST_F(WindowTest, ScreenshotOfAnUnchangedFrameIsWritten) {
   EXPECT_TRUE(near(p.at(10, 10), {0, 0, 0}));
 }
 
+// Text in a coloured font shows in its colour, whether its glyphs are tinted as drawn or
+// made in the colour, and a white font of the same face keeps its own: every lit pixel,
+// edges included, has its font's hue.
+TEST_F(WindowTest, TextShowsInItsFontsColour) {
+  const std::string shot = (folder_.path() / "text.png").string();
+  Engine::screenshot_frame(1, shot);
+  ASSERT_TRUE(start());
+  const int32_t orange = FontCreate(0, 32, 0xFF8000FF, 1, 1.0f, 1.0f);
+  const int32_t white = FontCreate(0, 32, kWhite, 1, 1.0f, 1.0f);
+  EngineProcess();
+  DrawTextBoxed(orange, kPromo, 0, 100, 1024, 60, 2, 2);
+  DrawTextBoxed(white, kPromo, 0, 300, 1024, 60, 2, 2);
+  const auto texts = Engine::Headless::current().texts();
+  EngineProcess();
+  const Picture p(shot);
+  ASSERT_TRUE(p.ok());
+  const struct {
+    double g, b;  // green and blue as parts of red
+  } hues[2] = {{0.5, 0.0}, {1.0, 1.0}};
+  for (int k = 0; k < 2; ++k) {
+    const Engine::TextCall& t = texts[static_cast<std::size_t>(k)];
+    int lit = 0, off = 0;
+    for (int y = static_cast<int>(t.y); y < static_cast<int>(t.y + t.h); ++y) {
+      for (int x = static_cast<int>(t.x); x < static_cast<int>(t.x + t.w); ++x) {
+        const Rgb c = p.at(x, y);
+        if (c.r < 64) continue;
+        ++lit;
+        off += std::abs(c.g - hues[k].g * c.r) > 12 || std::abs(c.b - hues[k].b * c.r) > 12;
+      }
+    }
+    EXPECT_GT(lit, 200) << k;
+    EXPECT_EQ(off, 0) << k;
+  }
+}
+
 }  // namespace
