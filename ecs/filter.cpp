@@ -204,19 +204,7 @@ void Filter::typed_pools(std::initializer_list<int32_t> kinds, std::span<BasePoo
   }
 }
 
-void Filter::each_match(EntityVisitor visit) const {
-  Tight tight;
-  switch (plan_tight(tight, {})) {
-    case Plan::kNothing:
-      return;
-    case Plan::kTight:
-      walk_tight(tight, visit);
-      return;
-    case Plan::kGeneral:
-      each_match_general(visit);
-      return;
-  }
-}
+void Filter::each_match(EntityVisitor visit) const { match(visit); }
 
 void Filter::each_match_general(EntityVisitor visit, bool prime_cache) const {
   if (multiple_kind_ && !kind_info(*multiple_kind_).singleton) {

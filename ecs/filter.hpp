@@ -76,17 +76,7 @@ class Filter {
   template <class F>
   requires(!std::is_same_v<std::remove_cvref_t<F>, EntityVisitor>) void each_match(
       F&& visit) const {
-    Tight tight;
-    switch (plan_tight(tight, {})) {
-      case Plan::kNothing:
-        return;
-      case Plan::kTight:
-        walk_tight(tight, visit);
-        return;
-      case Plan::kGeneral:
-        each_match_general(visit);
-        return;
-    }
+    match(visit);
   }
 
   // The typed walk: the entities of `each_match`, in its order and under the same changes,
@@ -138,6 +128,20 @@ class Filter {
     }
   };
   enum class Plan { kNothing, kTight, kGeneral };
+  template <class F>
+  void match(F& visit) const {
+    Tight tight;
+    switch (plan_tight(tight, {})) {
+      case Plan::kNothing:
+        return;
+      case Plan::kTight:
+        walk_tight(tight, visit);
+        return;
+      case Plan::kGeneral:
+        each_match_general(visit);
+        return;
+    }
+  }
   // The tight walk of `each_match`, primed caches and all; the common filters of one or two
   // normal kinds get walks with nothing left to decide.
   template <class F>
