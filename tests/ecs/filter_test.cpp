@@ -296,26 +296,33 @@ bool brute_force(World& w, int32_t id, const Recipe& s) {
   return std::none_of(s.excluded.begin(), s.excluded.end(), held);
 }
 
+// Up to 80 entities holding the normal kinds of `kinds` at random, an eighth of them
+// destroyed again, and each of the two singletons present or not.
+template <class Pick>
+void fill_at_random(World& w, const std::vector<int32_t>& kinds, Pick& pick) {
+  std::vector<Entity> live;
+  const int n = pick(80);
+  for (int i = 0; i < n; ++i) live.push_back(w.new_entity());
+  for (Entity e : live) {
+    for (int32_t k : kinds) {
+      const bool singleton = k == kS || k == kT;
+      if (!singleton && pick(100) < 10 + (k % 5) * 12) give(e, k);
+    }
+  }
+  if (pick(2) == 0) w.set(Combat::InCombat{});
+  if (pick(3) == 0) w.set(GameWon{});
+  for (Entity e : live) {
+    if (pick(8) == 0) e.destroy();
+  }
+}
+
 TEST(FilterProperty, EachMatchEqualsABruteForceScanWithoutDuplicates) {
   const std::vector<int32_t> kinds = {kA, kB, kC, kD, kE, kF, kS, kT};
   std::mt19937 rng(20240611);
   const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
   for (int round = 0; round < 400; ++round) {
     World w;
-    std::vector<Entity> live;
-    const int n = pick(80);
-    for (int i = 0; i < n; ++i) live.push_back(w.new_entity());
-    for (Entity e : live) {
-      for (int32_t k : kinds) {
-        const bool singleton = k == kS || k == kT;
-        if (!singleton && pick(100) < 10 + (k % 5) * 12) give(e, k);
-      }
-    }
-    if (pick(2) == 0) w.set(Combat::InCombat{});
-    if (pick(3) == 0) w.set(GameWon{});
-    for (Entity e : live) {
-      if (pick(8) == 0) e.destroy();
-    }
+    fill_at_random(w, kinds, pick);
 
     Recipe recipe;
     for (int i = pick(3); i > 0; --i) recipe.all_of.push_back(kinds[pick(8)]);
@@ -419,19 +426,7 @@ TEST(FilterProperty, EveryWalkOffersTheEntitiesInTheOrderOfTheRules) {
   const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
   for (int round = 0; round < 600; ++round) {
     World w;
-    std::vector<Entity> live;
-    const int n = pick(80);
-    for (int i = 0; i < n; ++i) live.push_back(w.new_entity());
-    for (Entity e : live) {
-      for (int32_t k : kinds) {
-        if (k != kS && k != kT && pick(100) < 10 + (k % 5) * 12) give(e, k);
-      }
-    }
-    if (pick(2) == 0) w.set(Combat::InCombat{});
-    if (pick(3) == 0) w.set(GameWon{});
-    for (Entity e : live) {
-      if (pick(8) == 0) e.destroy();
-    }
+    fill_at_random(w, kinds, pick);
 
     // Half of the filters are required kinds alone, the form the tight walks take. Sprite
     // (kA) is always required, so that the typed walk has a value to hand.
