@@ -1,11 +1,216 @@
 #include "screens/camp_menu.hpp"
 
-#include "ecs/world.hpp"
+#include <algorithm>
+#include <string>
 
-// A step whose body is empty here is not built yet.
+#include "ecs/checked.hpp"
+#include "ecs/world.hpp"
+#include "engine/engine.hpp"
+#include "engine/float_cast.hpp"
+#include "save/save_game.hpp"
+#include "screens/screen_art.hpp"
+#include "screens/window_with_scroll.hpp"
+#include "shell/constants.hpp"
+#include "shell/fonts.hpp"
+#include "shell/gui_panels.hpp"
+#include "shell/random.hpp"
 
 namespace Management {
+namespace {
 
-void RenderMenu::execute() {}
+using ECS::checked_at;
+
+float f(double v) { return Engine::to_float(v); }
+
+int32_t text_font() { return font(kDefaultFont).id; }
+
+// Whether some complete research carries `Marker`.
+template <class Marker>
+bool research_in_force(const ECS::World& world) {
+  const auto& complete = world.pool<ResearchComplete>();
+  for (int32_t id : world.pool<Marker>().dense_entities()) {
+    if (complete.has(id)) return true;
+  }
+  return false;
+}
+
+// Rounded towards minus infinity; `d` is at least 1.
+int32_t floor_div(int32_t n, int32_t d) {
+  int32_t q = n / d;
+  if (n % d != 0 && n < 0) --q;
+  return q;
+}
+
+const std::vector<int32_t>& totals(const ECS::World& w) { return *w.get<Population>().total; }
+const std::vector<int32_t>& frees(const ECS::World& w) { return *w.get<Population>().free; }
+
+bool menu_has_focus(const ECS::World& w) { return w.get<CurWindow>().window == kMenuWindow; }
+
+// One group card of the menu.
+struct Card {
+  int32_t group;
+  double x;
+  int32_t tile;
+  std::string_view count_text;  // before the head count
+  std::string_view free_text;   // before the free count
+  int32_t window;               // the window the card opens
+};
+
+constexpr Card kCards[] = {
+    {kChildren, 100, 2, "детей ", ", играют ", kChildrenWindow},
+    {kHunters, 420, 0, "охотников ", ", готовы ", kHuntersWindow},
+    {kElders, 740, 1, "стариков ", ", отдыхают ", kEldersWindow},
+};
+
+// The children's card shows the fire once the tribe knows it.
+std::string_view card_title(const ECS::World& w, const Card& card, bool fire_known) {
+  switch (card.group) {
+    case kChildren:
+      if (!fire_known) return "Дети";
+      return w.has<FireBurning>() ? "Костер" : "Костер (не горит)";
+    case kHunters:
+      return "Вождь";
+    default:
+      return "Шаман";
+  }
+}
+
+}  // namespace
+
+void RenderMenu::execute() {
+  food_indicator();
+  cards();
+  gathering_row();
+  countdown();
+  end_of_year();
+  top_line();
+  if (constants().debug_mode) {
+    DrawTextBoxed(text_font(), std::to_string(world().live_count()).c_str(), 0, 0,
+                  f(EngineGet(Engine::kGetWidth)), f(EngineGet(Engine::kGetHeight)),
+                  Engine::code(Align::End), Engine::code(Align::End));
+  }
+}
+
+// What the tribe eats in a year beside what it has: hunters eat twice.
+void RenderMenu::food_indicator() {
+  const ECS::World& w = world();
+  int32_t need = 0;
+  for (int32_t n : totals(w)) need = ECS::add32(need, n);
+  need = ECS::add32(need, checked_at(totals(w), kHunters));
+  const int32_t food = w.get<Reserves>().values->get(ReserveKind::total_food);
+  const uint32_t colour = food == 0 ? Colour::kBlack : food < need ? Colour::kRed : Colour::kGreen;
+  {
+    OpenPanel icon(0, 0, 90, 50, Anchor::Offset, Anchor::Offset);
+    fill_panel(true, colour);
+    const GuiRect& r = panel_rect();
+    const double scale = 50 / kCardTile;  // the 256-pixel picture in the 50-pixel panel
+    Sprite(kFoodPicture, f(r.x + r.w / 2), f(r.y + r.h / 2), f(scale), f(scale), 0, Colour::kWhite);
+  }
+  OpenPanel count(0, 50, 90, 50, Anchor::Offset, Anchor::Offset);
+  fill_panel(true, colour);
+  panel_text(text_font(), std::to_string(food) + "/" + std::to_string(need), Align::Centre,
+             Align::Centre);
+}
+
+void RenderMenu::cards() {
+  ECS::World& w = world();
+  const bool fire_known = research_in_force<ResearchFire>(w);
+  for (const Card& card : kCards) {
+    OpenPanel panel(card.x, 30, 240, 470, Anchor::Offset, Anchor::Offset);
+    fill_panel(true, Colour::kBlack);
+    panel_text(text_font(), card_title(w, card, fire_known), Align::Centre, Align::Centre);
+    const int32_t free = checked_at(frees(w), card.group);
+    if (card.group != kChildren || fire_known) {
+      OpenPanel picture(56, 272, 128, 128, Anchor::Offset, Anchor::Offset);
+      const GuiRect& r = panel_rect();
+      const double scale = 128 / kCardTile;
+      DrawTiled(kCardSheet, card.tile, f(r.x + r.w / 2), f(r.y + r.h / 2), f(scale), f(scale), 0,
+                free >= 1 ? Colour::kWhite : Colour::kGrey);
+    }
+    panel_text(text_font(),
+               std::string(card.count_text) + std::to_string(checked_at(totals(w), card.group)) +
+                   std::string(card.free_text) + std::to_string(free),
+               Align::Centre, Align::End);
+    if (panel_clicked() && menu_has_focus(w)) {
+      w.set(CurWindow{.window = card.window});
+      w.new_entity().add(JustShown{});
+    }
+  }
+}
+
+void RenderMenu::gathering_row() {
+  ECS::World& w = world();
+  const GameConstants& c = constants();
+  const ReserveTable& reserves = *w.get<Reserves>().values;
+  const int32_t room = ECS::sub32(c.free_food_limit, reserves.get(ReserveKind::free_food));
+  if (room < 1 || !menu_has_focus(w)) {
+    seek_counts.fill(0);
+    return;
+  }
+  for (int32_t g = kChildren; g <= kElders; ++g) {
+    const int32_t free = checked_at(frees(w), g);
+    if (free == 0) continue;
+    int32_t& chosen = seek_counts[static_cast<std::size_t>(g)];
+    const double x = 100 + 320 * g;
+    if (const auto v =
+            window_spinner(w, chosen, std::min(free, room), text_font(), x, 504, 92, 32)) {
+      chosen = *v;
+    }
+    OpenPanel button(x + 96, 504, 144, 32, Anchor::Offset, Anchor::Offset);
+    fill_panel(true, Colour::kBlack);
+    panel_text(text_font(), "Искать еду", Align::Centre, Align::Centre);
+    if (!panel_clicked()) continue;
+
+    const int32_t n = std::min(chosen, free);
+    checked_at(*w.get<Population>().free, g) = ECS::sub32(free, n);
+    // One draw whatever n is: the order of draws is part of the game.
+    const int32_t found =
+        std::min(round_random(c.free_food * static_cast<double>(n) / 1000.0), room);
+    const ReserveTable& table = *w.get<Reserves>().values;
+    w.get<Reserves>().values->set(ReserveKind::free_food,
+                                  ECS::add32(table.get(ReserveKind::free_food), found));
+    if (found > 0) {
+      Log::add(w.get<Log>(),
+               std::to_string(n) + " человек собрали " + std::to_string(found) + " еды");
+    }
+    if (w.get<Reserves>().values->get(ReserveKind::free_food) >= c.free_food_limit) {
+      Log::add(w.get<Log>(), "Больше съедобных кореньев в окрестностях нет");
+    }
+    seek_counts.fill(0);
+  }
+}
+
+// Shown once the elders can tell the aliens' patience.
+void RenderMenu::countdown() {
+  const ECS::World& w = world();
+  const ReserveTable& reserves = *w.get<Reserves>().values;
+  const int32_t hate = reserves.get(ReserveKind::hate);
+  if (hate < 1 || !research_in_force<ResearchDetectPatience>(w)) return;
+  OpenPanel panel(0, 180, 300, 40, Anchor::Start, Anchor::End);
+  panel_text(text_font(),
+             "До нападения: " +
+                 std::to_string(floor_div(reserves.get(ReserveKind::patience), hate)) + " лет",
+             Align::Centre, Align::Centre);
+}
+
+// The year ends: the game is saved first, so that a game loaded from the file starts
+// before the yearly turn.
+void RenderMenu::end_of_year() {
+  ECS::World& w = world();
+  OpenPanel button(0, 180, 400, 40, Anchor::Centre, Anchor::End);
+  fill_panel(true, Colour::kBlack);
+  panel_text(text_font(), "Следующий год", Align::Centre, Align::Centre);
+  if (!panel_clicked() || !menu_has_focus(w)) return;
+  Save::save_game(w);
+  w.new_entity().add(NextMonth{});
+  if (w.has<ShowPromo>()) w.remove<ShowPromo>();
+}
+
+void RenderMenu::top_line() {
+  const std::string line(world().has<ShowPromo>() ? kPromoLine : "F10 - НАЧАТЬ ИГРУ ЗАНОВО");
+  DrawTextBoxed(text_font(), line.c_str(), 0, 0, f(EngineGet(Engine::kGetWidth)),
+                f(EngineGet(Engine::kGetHeight)), Engine::code(Align::End),
+                Engine::code(Align::Start));
+}
 
 }  // namespace Management

@@ -1,7 +1,6 @@
 #pragma once
 // The victory window.
 
-#include <optional>
 #include <string_view>
 
 #include "ecs/system.hpp"
@@ -9,7 +8,9 @@
 
 namespace Management {
 
-// The victory window, drawn while `GameWon` is present.
+// The victory window, drawn over everything else while `GameWon` is present: the closing
+// text with the values the tribe carries to the other tribes, and the game's statistics.
+// It takes no input.
 class RenderWin : public Management::WindowWithScroll {
  public:
   using WindowWithScroll::WindowWithScroll;

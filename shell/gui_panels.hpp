@@ -17,6 +17,9 @@ using Engine::Anchor;
 namespace Colour {
 inline constexpr uint32_t kBlack = 0x000000FF;
 inline constexpr uint32_t kWhite = 0xFFFFFFFF;
+inline constexpr uint32_t kRed = 0xFF0000FF;
+inline constexpr uint32_t kGreen = 0x008000FF;
+inline constexpr uint32_t kGrey = 0x808080FF;
 }  // namespace Colour
 
 // Where the mouse is with respect to the current panel, and what its left button does.
