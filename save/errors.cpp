@@ -89,6 +89,14 @@ Error field_out_of_range(std::string_view kind, std::string_view field, int32_t 
   return Error(cat({kind, " ", field, " ", num(value), " is out of range"}));
 }
 
+Error list_size_out_of_range(std::string_view kind, std::string_view field, std::size_t size) {
+  return Error(
+      cat({kind, " ", field, " of ", num(static_cast<int64_t>(size)), " entries is out of range"}));
+}
+Error missing_component(std::string_view holder, int32_t id, std::string_view needed) {
+  return Error(cat({holder, " names entity ", num(id), ", which holds no ", needed}));
+}
+
 Error file_failed(std::string_view action, std::string_view path, int error_number) {
   return Error(cat({"cannot ", action, " ", path, ": ", std::strerror(error_number)}));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The failures of the save file. Every text is built here, once.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -43,6 +44,9 @@ Error grid_size_mismatch(int32_t width, int32_t height, int32_t cells);
 Error map_grid_mismatch(int32_t width, int32_t height, int32_t map_width, int32_t map_height);
 Error fixed_table_size(int32_t slots, int32_t expected);
 Error field_out_of_range(std::string_view kind, std::string_view field, int32_t value);
+Error list_size_out_of_range(std::string_view kind, std::string_view field, std::size_t size);
+// An entity that `holder` names lacks the kind it must hold.
+Error missing_component(std::string_view holder, int32_t id, std::string_view needed);
 
 // The save file on disk.
 Error file_failed(std::string_view action, std::string_view path, int error_number);

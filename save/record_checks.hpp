@@ -27,11 +27,11 @@ struct RecordCheck<Medicine> {
   }
 };
 
-// The stack size divides the stored count into stacks.
+// The stack size divides the stored count into stacks, which the screens count.
 template <>
 struct RecordCheck<Stackable> {
   static void check(const Stackable& s) {
-    if (s.stack_size == 0) {
+    if (s.stack_size < 1) {
       throw errors::field_out_of_range(Stackable::kKindName, "stack_size", s.stack_size);
     }
   }
@@ -42,7 +42,7 @@ template <>
 struct RecordCheck<Recipe> {
   static void check(const Recipe& r) {
     for (const auto& [item, count] : *r.inputs) {
-      if (count == 0) throw errors::field_out_of_range(Recipe::kKindName, "inputs", count);
+      if (count < 1) throw errors::field_out_of_range(Recipe::kKindName, "inputs", count);
     }
   }
 };

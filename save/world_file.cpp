@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ecs/checked.hpp"
+#include "save/camp_checks.hpp"
 #include "save/codec.hpp"
 #include "save/errors.hpp"
 #include "save/record_checks.hpp"
@@ -224,6 +225,7 @@ void load(World& world, ByteReader& in) {
   auto pools = std::make_unique<PoolImages>();
   ECS::for_each_kind([&]<class T>() { read_pool<T>(r, store, std::get<T::kKindIndex>(*pools)); });
   check_counters(store, *pools);
+  check_camp_image(*pools);
 
   // Everything is checked: the world is replaced.
   world.restore_store(std::move(store.ids), std::move(store.counters));

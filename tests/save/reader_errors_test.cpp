@@ -365,6 +365,10 @@ TEST(SaveReader, EachBadFieldGivesItsError) {
        "Medicine groups 0 is out of range"},
       {"stack size 0", file([] { return with_value_on_3(kind::kStackable, Bytes().i32(0)); }),
        "Stackable stack_size 0 is out of range"},
+      // The screens count stacks: a negative size is refused like 0.
+      {"negative stack size",
+       file([] { return with_value_on_3(kind::kStackable, Bytes().i32(-2)); }),
+       "Stackable stack_size -2 is out of range"},
       {"recipe input count 0", file([] { return with_value_on_3(kind::kRecipe, recipe(0)); }),
        "Recipe inputs 0 is out of range"},
       {"search place 5", file([] {
@@ -394,8 +398,6 @@ TEST(SaveReader, EdgeValuesLoad) {
          return with_singleton(kind::kLootTable, Bytes().ints({2, 17, 3, 148, 7}));
        }),
        ""},
-      {"negative stack size",
-       file([] { return with_value_on_3(kind::kStackable, Bytes().i32(-2)); }), ""},
   };
   for (const Case& c : cases) EXPECT_EQ(load_error(c.image()), "(no error)") << c.what;
 

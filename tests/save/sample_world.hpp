@@ -16,6 +16,13 @@
 
 namespace test {
 
+// Each normal kind of the sample world sits on two of its entities 0..9, in an order of its
+// own: these two.
+inline std::size_t first_holder(int32_t kind) { return static_cast<std::size_t>(kind * 7) % 10; }
+inline std::size_t second_holder(int32_t kind) {
+  return static_cast<std::size_t>(kind * 7 + 3) % 10;
+}
+
 template <class T>
 concept IsRecord = requires {
   T::kKindIndex;
@@ -114,7 +121,14 @@ class Filler {
       v.width = 3;
       v.height = 2;
     }
+    // The screens show the research a battle or an item needs by its name.
+    if constexpr (std::is_same_v<T, Combat::ScenarioRecord>) {
+      if (v.required_research) v.required_research = research();
+    }
+    if constexpr (std::is_same_v<T, RequireResearch>) v.research = research();
+    if constexpr (std::is_same_v<T, Management::CurWindow>) v.window = 2;
   }
+  ECS::Entity research() const { return targets_[first_holder(ResearchArea::kKindIndex)]; }
 
   std::vector<ECS::Entity> targets_;
   int32_t n_ = 0;
@@ -131,9 +145,11 @@ inline void fill_every_kind(ECS::World& w) {
       w.set(filler.make<T>());
     } else {
       w.pool<T>().mark_remover();
-      const auto k = static_cast<std::size_t>(T::kKindIndex);
-      e[(k * 7) % 10].add(filler.make<T>());
-      e[(k * 7 + 3) % 10].add(filler.make<T>());
+      // The item being dragged is an item.
+      constexpr int32_t k =
+          std::is_same_v<T, Management::DraggedItem> ? LootItem::kKindIndex : T::kKindIndex;
+      e[first_holder(k)].add(filler.make<T>());
+      e[second_holder(k)].add(filler.make<T>());
     }
   });
   e[10].destroy();
