@@ -8,6 +8,7 @@
 #include "engine/engine.hpp"
 #include "engine/float_cast.hpp"
 #include "save/save_game.hpp"
+#include "screens/camp_queries.hpp"
 #include "screens/screen_art.hpp"
 #include "screens/window_with_scroll.hpp"
 #include "shell/constants.hpp"
@@ -23,16 +24,6 @@ using ECS::checked_at;
 float f(double v) { return Engine::to_float(v); }
 
 int32_t text_font() { return font(kDefaultFont).id; }
-
-// Whether some complete research carries `Marker`.
-template <class Marker>
-bool research_in_force(const ECS::World& world) {
-  const auto& complete = world.pool<ResearchComplete>();
-  for (int32_t id : world.pool<Marker>().dense_entities()) {
-    if (complete.has(id)) return true;
-  }
-  return false;
-}
 
 // Rounded towards minus infinity; `d` is at least 1.
 int32_t floor_div(int32_t n, int32_t d) {

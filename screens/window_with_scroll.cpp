@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "camp/item_tooltip.hpp"
 #include "ecs/checked.hpp"
 #include "ecs/world.hpp"
 #include "engine/engine.hpp"
@@ -141,9 +142,7 @@ void draw_icon(ECS::Entity item, double size, int32_t count, bool tooltips) {
   if (count > 1) {
     DrawText(font(kBlackFont).id, std::to_string(count).c_str(), f(r.x), f(r.y - 6));
   }
-  if (tooltips && panel_mouse_state() == MouseOver::Hover) {
-    // The item's description: see the note in the header.
-  }
+  if (tooltips && panel_mouse_state() == MouseOver::Hover) item_tooltip(item);
 }
 
 }  // namespace

@@ -51,3 +51,28 @@ std::vector<Call> unlayered(std::vector<Call> calls) {
 }
 
 }  // namespace test::camp
+
+namespace test::camp {
+
+// Destroys every entity that holds `T`.
+template <class T>
+void destroy_all(ECS::World& w) {
+  const auto ids = w.pool<T>().dense_entities();
+  for (int32_t id : std::vector<int32_t>(ids.begin(), ids.end())) ECS::Entity{id, &w}.destroy();
+}
+
+// An item kind of the test's own, with its picture tile and, above 0, its stack size.
+inline ECS::Entity add_item(ECS::World& w, std::string name, int32_t tile, int32_t stack = 0) {
+  ECS::Entity e = w.new_entity().add(LootItem{.name = std::move(name), .rarity = 1, .icon = tile});
+  if (stack > 0) e.add(Stackable{.stack_size = stack});
+  return e;
+}
+
+inline void store(ECS::World& w, ECS::Entity item, int32_t count) {
+  w.get<LootStored>().stored->set(item, count);
+}
+inline int32_t stored(ECS::World& w, ECS::Entity item) {
+  return w.get<LootStored>().stored->get(item);
+}
+
+}  // namespace test::camp
