@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "camp/research_effects.hpp"
 #include "ecs/checked.hpp"
 #include "ecs/world.hpp"
 #include "engine/engine.hpp"
 #include "engine/float_cast.hpp"
 #include "save/save_game.hpp"
-#include "screens/camp_queries.hpp"
 #include "screens/screen_art.hpp"
 #include "screens/window_with_scroll.hpp"
 #include "shell/constants.hpp"
@@ -173,7 +173,7 @@ void RenderMenu::gathering_row() {
 
 // Shown once the elders can tell the aliens' patience.
 void RenderMenu::countdown() {
-  const ECS::World& w = world();
+  ECS::World& w = world();
   const ReserveTable& reserves = *w.get<Reserves>().values;
   const int32_t hate = reserves.get(ReserveKind::hate);
   if (hate < 1 || !research_in_force<ResearchDetectPatience>(w)) return;

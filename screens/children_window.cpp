@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "camp/finds.hpp"
+#include "camp/research_effects.hpp"
 #include "ecs/checked.hpp"
 #include "ecs/world.hpp"
 #include "engine/engine.hpp"
 #include "engine/float_cast.hpp"
-#include "screens/camp_queries.hpp"
 #include "screens/screen_art.hpp"
 #include "shell/constants.hpp"
 #include "shell/event_log.hpp"
@@ -257,12 +257,10 @@ void craft(const Children& c, ECS::Entity e, int32_t n) {
 
   if (e.has<CanExplode>()) {
     int32_t chance = k.explode_chance;
-    for (int32_t id : w.pool<ResearchChargeChance>().dense_entities()) {
-      const ECS::Entity research{id, &w};
-      if (!research.has<ResearchComplete>()) continue;
+    each_complete_research<ResearchChargeChance>(w, [&](ECS::Entity research) {
       chance = static_cast<int32_t>(int64_t{chance} * research.get<ResearchChargeChance>().factor /
                                     1000);
-    }
+    });
     const bool safe = research_in_force<ResearchSafeCharge>(w);
     int32_t lost = 0;
     for (int32_t i = 0; i < n; ++i) {

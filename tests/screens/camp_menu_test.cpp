@@ -294,8 +294,9 @@ TEST_F(CampMenuTest, NextYearSavesTheYearBeforeItsTurnAndEndsThePromo) {
 TEST_F(CampMenuTest, NextYearTakesNoClickWhileAWindowIsOpen) {
   set_window(kHuntersWindow);
   h.frame();
+  const std::string saved = h.save_bytes();  // the new game's
   h.click_text("Следующий год");
-  EXPECT_TRUE(h.save_bytes().empty());
+  EXPECT_EQ(h.save_bytes(), saved);
   EXPECT_TRUE(h.world().has<ShowPromo>());
   EXPECT_EQ(h.world().get<Statistics>().values->get(StatisticKind::years), 0);
 }
