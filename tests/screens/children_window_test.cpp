@@ -437,6 +437,53 @@ TEST_F(ChildrenTest, CraftsThatCanBeMadeComeFirstByTheirFirstProductsPicture) {
   EXPECT_EQ(order(), (std::vector<std::string>{"Ничья", "Пятая", "Девятая", "Нехватка"}));
 }
 
+TEST_F(ChildrenTest, ARowDrawsItsNameStripSpinnerAndButtonInThatOrder) {
+  only_own_works();
+  w().set(FireBurning{});
+  const Entity wood = item("дерево", 2), plank = item("доска", 3);
+  craft("Доски", 1, {{wood, 6}}, {{plank, 1}});
+  store(w(), wood, 6);
+  open();
+  const Engine::PanelCall row = h.panels_sized(448, 98).at(0);
+  std::vector<std::string> calls;
+  for (const auto& call : h.last().calls) {
+    if (const auto* t = std::get_if<Engine::TextCall>(&call)) {
+      if (t->x >= row.rect.x && t->x < row.rect.x + row.rect.w && t->y >= row.rect.y &&
+          t->y < row.rect.y + row.rect.h) {
+        calls.push_back(t->text);
+      }
+    } else if (const auto* r = std::get_if<Engine::RectCall>(&call)) {
+      if (r->x >= row.rect.x && r->x < row.rect.x + row.rect.w && r->y >= row.rect.y &&
+          r->y < row.rect.y + row.rect.h) {
+        calls.push_back(std::string(r->filled ? "fill " : "outline ") +
+                        std::to_string(static_cast<int>(r->w)));
+      }
+    } else if (const auto* tile = std::get_if<Engine::TileCall>(&call)) {
+      if (tile->y >= row.rect.y && tile->y < row.rect.y + row.rect.h) {
+        calls.push_back("tile " + std::to_string(tile->sheet) + ":" + std::to_string(tile->tile));
+      }
+    }
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"fill 448", "outline 448", "Доски", "outline 210",
+                                             "tile 2:2", "x6", "tile 1:2", "tile 1:0", "tile 2:3",
+                                             "fill 104", "outline 38", "-", "0", "outline 38", "+",
+                                             "fill 106", "Отправить"}));
+}
+
+// The card click that opens the window must not also press the spinner under the card.
+TEST_F(ChildrenTest, TheClickThatOpensTheWindowLeavesTheSpinnerUnderTheCard) {
+  open();
+  choose(0, 2);
+  ASSERT_TRUE(h.has_text("2"));
+  const Engine::TextCall minus = h.text("-", 0);  // the first row's, under the children's card
+  h.click_text("Назад");
+  h.frame();
+  h.click(minus.x + 4, minus.y + 8);
+  ASSERT_EQ(w().get<CurWindow>().window, kChildrenWindow);
+  h.frame();
+  EXPECT_TRUE(h.has_text("2"));
+}
+
 // A list of more rows than the window keeps numbers for: the rows beyond the hundredth show
 // their work but take no number.
 TEST_F(ChildrenTest, RowsBeyondTheHundredthGetNoSpinner) {
