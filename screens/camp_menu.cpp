@@ -9,6 +9,7 @@
 #include "engine/engine.hpp"
 #include "engine/float_cast.hpp"
 #include "save/save_game.hpp"
+#include "screens/division.hpp"
 #include "screens/screen_art.hpp"
 #include "screens/window_with_scroll.hpp"
 #include "shell/constants.hpp"
@@ -25,22 +26,22 @@ float f(double v) { return Engine::to_float(v); }
 
 int32_t text_font() { return font(kDefaultFont).id; }
 
-// Rounded towards minus infinity; `d` is at least 1.
-int32_t floor_div(int32_t n, int32_t d) {
-  int32_t q = n / d;
-  if (n % d != 0 && n < 0) --q;
-  return q;
-}
-
 const std::vector<int32_t>& totals(const ECS::World& w) { return *w.get<Population>().total; }
 const std::vector<int32_t>& frees(const ECS::World& w) { return *w.get<Population>().free; }
 
 bool menu_has_focus(const ECS::World& w) { return w.get<CurWindow>().window == kMenuWindow; }
 
+// A text boxed in the whole screen.
+void screen_text(const std::string& text, Align h_align, Align v_align) {
+  DrawTextBoxed(text_font(), text.c_str(), 0, 0, f(EngineGet(Engine::kGetWidth)),
+                f(EngineGet(Engine::kGetHeight)), Engine::code(h_align), Engine::code(v_align));
+}
+
 // One group card of the menu.
 struct Card {
   int32_t group;
   double x;
+  std::string_view title;
   int32_t tile;
   std::string_view count_text;  // before the head count
   std::string_view free_text;   // before the free count
@@ -48,22 +49,18 @@ struct Card {
 };
 
 constexpr Card kCards[] = {
-    {kChildren, 100, 2, "детей ", ", играют ", kChildrenWindow},
-    {kHunters, 420, 0, "охотников ", ", готовы ", kHuntersWindow},
-    {kElders, 740, 1, "стариков ", ", отдыхают ", kEldersWindow},
+    {kChildren, 100, "Дети", 2, "детей ", ", играют ", kChildrenWindow},
+    {kHunters, 420, "Вождь", 0, "охотников ", ", готовы ", kHuntersWindow},
+    {kElders, 740, "Шаман", 1, "стариков ", ", отдыхают ", kEldersWindow},
 };
 
-// The children's card shows the fire once the tribe knows it.
+// Once the tribe knows fire, the children's card shows the camp fire, with its picture.
 std::string_view card_title(const ECS::World& w, const Card& card, bool fire_known) {
-  switch (card.group) {
-    case kChildren:
-      if (!fire_known) return "Дети";
-      return w.has<FireBurning>() ? "Костер" : "Костер (не горит)";
-    case kHunters:
-      return "Вождь";
-    default:
-      return "Шаман";
-  }
+  if (card.group != kChildren || !fire_known) return card.title;
+  return w.has<FireBurning>() ? "Костер" : "Костер (не горит)";
+}
+bool card_has_picture(const Card& card, bool fire_known) {
+  return card.group != kChildren || fire_known;
 }
 
 }  // namespace
@@ -76,9 +73,7 @@ void RenderMenu::execute() {
   end_of_year();
   top_line();
   if (constants().debug_mode) {
-    DrawTextBoxed(text_font(), std::to_string(world().live_count()).c_str(), 0, 0,
-                  f(EngineGet(Engine::kGetWidth)), f(EngineGet(Engine::kGetHeight)),
-                  Engine::code(Align::End), Engine::code(Align::End));
+    screen_text(std::to_string(world().live_count()), Align::End, Align::End);
   }
 }
 
@@ -111,7 +106,7 @@ void RenderMenu::cards() {
     fill_panel(true, Colour::kBlack);
     panel_text(text_font(), card_title(w, card, fire_known), Align::Centre, Align::Centre);
     const int32_t free = checked_at(frees(w), card.group);
-    if (card.group != kChildren || fire_known) {
+    if (card_has_picture(card, fire_known)) {
       OpenPanel picture(56, 272, 128, 128, Anchor::Offset, Anchor::Offset);
       const GuiRect& r = panel_rect();
       const double scale = 128 / kCardTile;
@@ -157,14 +152,13 @@ void RenderMenu::gathering_row() {
     // One draw whatever n is: the order of draws is part of the game.
     const int32_t found =
         std::min(round_random(c.free_food * static_cast<double>(n) / 1000.0), room);
-    const ReserveTable& table = *w.get<Reserves>().values;
-    w.get<Reserves>().values->set(ReserveKind::free_food,
-                                  ECS::add32(table.get(ReserveKind::free_food), found));
+    ReserveTable& table = *w.get<Reserves>().values;
+    table.add(ReserveKind::free_food, found);
     if (found > 0) {
       Log::add(w.get<Log>(),
                std::to_string(n) + " человек собрали " + std::to_string(found) + " еды");
     }
-    if (w.get<Reserves>().values->get(ReserveKind::free_food) >= c.free_food_limit) {
+    if (table.get(ReserveKind::free_food) >= c.free_food_limit) {
       Log::add(w.get<Log>(), "Больше съедобных кореньев в окрестностях нет");
     }
     seek_counts.fill(0);
@@ -198,10 +192,8 @@ void RenderMenu::end_of_year() {
 }
 
 void RenderMenu::top_line() {
-  const std::string line(world().has<ShowPromo>() ? kPromoLine : "F10 - НАЧАТЬ ИГРУ ЗАНОВО");
-  DrawTextBoxed(text_font(), line.c_str(), 0, 0, f(EngineGet(Engine::kGetWidth)),
-                f(EngineGet(Engine::kGetHeight)), Engine::code(Align::End),
-                Engine::code(Align::Start));
+  screen_text(std::string(world().has<ShowPromo>() ? kPromoLine : "F10 - НАЧАТЬ ИГРУ ЗАНОВО"),
+              Align::End, Align::Start);
 }
 
 }  // namespace Management

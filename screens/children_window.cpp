@@ -1,7 +1,7 @@
 #include "screens/children_window.hpp"
 
 #include <algorithm>
-#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +11,7 @@
 #include "ecs/world.hpp"
 #include "engine/engine.hpp"
 #include "engine/float_cast.hpp"
+#include "screens/division.hpp"
 #include "screens/screen_art.hpp"
 #include "shell/constants.hpp"
 #include "shell/event_log.hpp"
@@ -77,13 +78,6 @@ double icon_size(std::size_t n) {
   return 8;
 }
 
-// Rounded towards minus infinity; `d` is at least 1.
-int32_t floor_div(int32_t n, int32_t d) {
-  int32_t q = n / d;
-  if (n % d != 0 && n < 0) --q;
-  return q;
-}
-
 int32_t item_tile(ECS::Entity item) { return item.get<LootItem>().icon; }
 
 // The children's counts and what their tools give, as the window sees them in a frame.
@@ -111,12 +105,6 @@ struct Children {
     total() -= 1;
     free() = std::min(free(), total());
   }
-};
-
-// What the children can do now.
-struct Work {
-  enum Kind { Seek, Fire, Craft } kind;
-  ECS::Entity recipe;
 };
 
 // A row's picture line and the most times its work can be done now.
@@ -164,8 +152,10 @@ Plan craft_plan(const Children& c, ECS::Entity e) {
   const int32_t power = c.work_power();
   std::optional<int32_t> bound;
   const auto limit = [&](int32_t b) { bound = bound ? std::min(*bound, b) : b; };
-  for (const auto& [item, count] : *r.inputs) limit(floor_div(store.get(item), count));
-  if (r.work > 0) limit(floor_div(power, r.work));
+  for (const auto& [item, count] : *r.inputs) {
+    limit(static_cast<int32_t>(floor_div(store.get(item), count)));
+  }
+  if (r.work > 0) limit(static_cast<int32_t>(floor_div(power, r.work)));
   if (const LimitedByPop* l = e.try_get<LimitedByPop>()) {
     const int32_t first = r.outputs->empty() ? 0 : store.get(r.outputs->begin()->first);
     limit(sub32(checked_at(*c.w.get<Population>().total, l->population_index), first));
@@ -244,8 +234,9 @@ void craft(const Children& c, ECS::Entity e, int32_t n) {
   const Recipe r = e.get<Recipe>();
   const GameConstants& k = constants();
   ECS::CountMap& store = c.store();
-  for (const auto& [item, count] : *r.inputs)
+  for (const auto& [item, count] : *r.inputs) {
     store.set(item, sub32(store.get(item), mul32(count, n)));
+  }
 
   // The tools' work first. A child who died at work can leave less work than the tools have
   // already given, so their share is never negative.
@@ -335,30 +326,33 @@ std::vector<ECS::Entity> craft_rows(ECS::World& w, const ECS::CountMap& store) {
   return rows;
 }
 
-std::vector<Work> work_list(ECS::World& w) {
-  std::vector<Work> list;
+std::vector<ChildrenWork> work_list(ECS::World& w) {
+  std::vector<ChildrenWork> list;
   for (int32_t id : w.pool<SeekRecipe>().dense_entities()) {
     const ECS::Entity e{id, &w};
     const SeekRecipe& r = e.get<SeekRecipe>();
-    if (place_has_finds(w, place_component(r.place), r.min_rarity)) list.push_back({Work::Seek, e});
+    if (place_has_finds(w, place_component(r.place), r.min_rarity))
+      list.push_back({ChildrenWork::Seek, e});
   }
   if (w.has<FireBurning>()) {
-    for (ECS::Entity e : craft_rows(w, *w.get<LootStored>().stored))
-      list.push_back({Work::Craft, e});
+    for (ECS::Entity e : craft_rows(w, *w.get<LootStored>().stored)) {
+      list.push_back({ChildrenWork::Craft, e});
+    }
   } else {
     for (int32_t id : w.pool<FireRecipe>().dense_entities()) {
       const ECS::Entity e{id, &w};
-      if (e.get<FireRecipe>().research.has<ResearchComplete>()) list.push_back({Work::Fire, e});
+      if (e.get<FireRecipe>().research.has<ResearchComplete>())
+        list.push_back({ChildrenWork::Fire, e});
     }
   }
   return list;
 }
 
-std::string_view work_name(const Work& work) {
+std::string_view work_name(const ChildrenWork& work) {
   switch (work.kind) {
-    case Work::Seek:
+    case ChildrenWork::Seek:
       return work.recipe.get<SeekRecipe>().name;
-    case Work::Fire:
+    case ChildrenWork::Fire:
       return work.recipe.get<FireRecipe>().name;
     default:
       return work.recipe.get<Recipe>().name;
@@ -378,43 +372,47 @@ void RenderFire::execute() {
     header();
     stock.draw(
         w, [](ECS::Entity) { return true; }, true);
-    const std::vector<Work> works = work_list(w);
+    const std::vector<ChildrenWork> works = work_list(w);
     left_list(static_cast<int32_t>(works.size()), [&](int32_t position) {
-      const Work& work = works[static_cast<std::size_t>(position)];
-      const Children c{w};
-      draw_label(work_name(work), text_font(), 8, 16);
-      const Plan plan = work.kind == Work::Seek   ? seek_plan(c)
-                        : work.kind == Work::Fire ? fire_plan(c, work.recipe.get<FireRecipe>())
-                                                  : craft_plan(c, work.recipe);
-      draw_strip(plan.strip, plan.bound > 0);
-      int32_t* value = value_at(position);
-      if (plan.bound <= 0 || value == nullptr) return RowEnd::Next;
-      if (const auto v = window_spinner(w, *value, plan.bound, text_font(), 224, 53, 104, 38)) {
-        *value = *v;
-      }
-      OpenPanel send(336, 53, 106, 38, Anchor::Offset, Anchor::Offset);
-      fill_panel(true, Colour::kBlack);
-      panel_text(text_font(), "Отправить", Align::Centre, Align::Centre);
-      if (!panel_clicked() || just_shown(w)) return RowEnd::Next;
-      // The bound of this frame: a number set before the stock or the children dropped is
-      // cut to what can be done now.
-      const int32_t n = std::min(*value, plan.bound);
-      clear_values();
-      if (n < 1) return RowEnd::EndFrame;
-      switch (work.kind) {
-        case Work::Seek:
-          seek(c, work.recipe.get<SeekRecipe>(), n);
-          break;
-        case Work::Fire:
-          light_fire(c, work.recipe.get<FireRecipe>());
-          break;
-        case Work::Craft:
-          craft(c, work.recipe, n);
-          break;
-      }
-      return RowEnd::Next;
+      return row(works[static_cast<std::size_t>(position)], position);
     });
   });
+}
+
+RowEnd RenderFire::row(const ChildrenWork& work, int32_t position) {
+  ECS::World& w = world();
+  const Children c{w};
+  draw_label(work_name(work), text_font(), 8, 16);
+  const Plan plan = work.kind == ChildrenWork::Seek   ? seek_plan(c)
+                    : work.kind == ChildrenWork::Fire ? fire_plan(c, work.recipe.get<FireRecipe>())
+                                                      : craft_plan(c, work.recipe);
+  draw_strip(plan.strip, plan.bound > 0);
+  int32_t* value = value_at(position);
+  if (plan.bound <= 0 || value == nullptr) return RowEnd::Next;
+  if (const auto v = window_spinner(w, *value, plan.bound, text_font(), 224, 53, 104, 38)) {
+    *value = *v;
+  }
+  OpenPanel send(336, 53, 106, 38, Anchor::Offset, Anchor::Offset);
+  fill_panel(true, Colour::kBlack);
+  panel_text(text_font(), "Отправить", Align::Centre, Align::Centre);
+  if (!panel_clicked() || just_shown(w)) return RowEnd::Next;
+  // The bound of this frame: a number set before the stock or the children dropped is cut
+  // to what can be done now.
+  const int32_t n = std::min(*value, plan.bound);
+  clear_values();
+  if (n < 1) return RowEnd::EndFrame;
+  switch (work.kind) {
+    case ChildrenWork::Seek:
+      seek(c, work.recipe.get<SeekRecipe>(), n);
+      break;
+    case ChildrenWork::Fire:
+      light_fire(c, work.recipe.get<FireRecipe>());
+      break;
+    case ChildrenWork::Craft:
+      craft(c, work.recipe, n);
+      break;
+  }
+  return RowEnd::Next;
 }
 
 void RenderFire::header() {

@@ -5,6 +5,7 @@
 
 #include "ecs/checked.hpp"
 #include "ecs/world.hpp"
+#include "screens/division.hpp"
 #include "shell/event_log.hpp"
 #include "shell/fonts.hpp"
 #include "shell/gui_panels.hpp"
@@ -24,14 +25,6 @@ int32_t progress_of(ECS::Entity r) {
 int32_t workers_of(ECS::Entity r) {
   const ResearchWorkers* w = r.try_get<ResearchWorkers>();
   return w ? w->workers : 0;
-}
-
-// Rounded towards plus infinity; `d` is at least 1 (a save with a slower research speed is
-// refused at load).
-int64_t ceil_div(int64_t n, int64_t d) {
-  int64_t q = n / d;
-  if (n % d != 0 && n > 0) ++q;
-  return q;
 }
 
 // Whether `list` holds `s` and everything else in it is complete: `s` is the last research
@@ -146,6 +139,7 @@ RowEnd RenderShaman::row(ECS::Entity r, int32_t position) {
   const int32_t progress = progress_of(r);
   const GlobalResearchMultiplier m = w.get<GlobalResearchMultiplier>();
   // The elders still missing to finish the research within this year.
+  // The speed is at least 1: a save with a slower one is refused at load.
   const int64_t need = ceil_div(int64_t{area.cost} - progress, m.speed) - workers;
   draw_label(area.name, f, 8, 4);
   draw_label("прогресс " + std::to_string(progress) + "/" + std::to_string(area.cost) + " " +

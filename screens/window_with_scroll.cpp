@@ -8,6 +8,7 @@
 #include "ecs/world.hpp"
 #include "engine/engine.hpp"
 #include "engine/float_cast.hpp"
+#include "screens/division.hpp"
 #include "screens/screen_art.hpp"
 #include "shell/fonts.hpp"
 #include "shell/gui_panels.hpp"
@@ -149,7 +150,7 @@ void draw_icon(ECS::Entity item, double size, int32_t count, bool tooltips) {
 
 void StockList::draw(ECS::World& world, const std::function<bool(ECS::Entity)>& shows,
                      bool tooltips) {
-  const bool live = !just_shown(world) && !world.has<ShowInventory>();
+  const bool live = window_buttons_live(world);
   if (stock_scroll > 0) {
     if (scroll_button(484, 132, 360, 25, Anchor::Offset, Anchor::Offset, kUpArrows) && live) {
       stock_scroll -= 1;
@@ -174,7 +175,7 @@ void StockList::draw(ECS::World& world, const std::function<bool(ECS::Entity)>& 
     }
     const Stackable* stackable = item.try_get<Stackable>();
     const int32_t stack = stackable ? stackable->stack_size : 1;
-    const int64_t icons = (int64_t{count} + stack - 1) / stack;
+    const int64_t icons = ceil_div(count, stack);
     const IconRow shape = icon_row(icons);
     h += shape.size + 2;
     if (h > kStockHeight) {
@@ -183,8 +184,9 @@ void StockList::draw(ECS::World& world, const std::function<bool(ECS::Entity)>& 
     }
     OpenPanel row(0, 2, 360, shape.size, Anchor::Offset, Anchor::After);
     for (int64_t i = 0; i < shape.shown; ++i) {
-      const bool last = i == icons - 1;
-      const int32_t held = last && !shape.cut ? count - stack * static_cast<int32_t>(i) : stack;
+      // The last icon of a whole row holds what is left of the count.
+      const bool last = i == icons - 1 && !shape.cut;
+      const auto held = static_cast<int32_t>(last ? count - int64_t{stack} * i : stack);
       draw_icon(item, shape.size, held, tooltips);
     }
     if (shape.cut) ellipsis_label(font(kBlackFont).id, shape.size);
