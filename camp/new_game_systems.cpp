@@ -81,10 +81,16 @@ void CountFood::preprocess() {
   reserves.values->set(ReserveKind::total_food, reserves.values->get(ReserveKind::free_food));
 }
 
-void CountFood::process(ECS::Entity kind) {
+void CountFood::process(ECS::Entity kind) { count(kind, kind.get<FoodValue>()); }
+
+void CountFood::process_matches(const ECS::Filter& filter) {
+  filter.each<FoodValue>([this](ECS::Entity kind, const FoodValue& value) { count(kind, value); });
+}
+
+void CountFood::count(ECS::Entity kind, const FoodValue& value) {
   ECS::World& w = world();
-  const int32_t count = w.get<LootStored>().stored->get(kind);
-  const int32_t food = ECS::mul32(kind.get<FoodValue>().food, count);
+  const int32_t stored = w.get<LootStored>().stored->get(kind);
+  const int32_t food = ECS::mul32(value.food, stored);
   w.get<Reserves>().values->add(ReserveKind::total_food, food);
 }
 

@@ -35,6 +35,10 @@ class CountFood : public ECS::System {
   std::optional<ECS::Filter> filter(ECS::World& world) override;
   void preprocess() override;
   void process(ECS::Entity e) override;
+  void process_matches(const ECS::Filter& filter) override;
+
+ private:
+  void count(ECS::Entity kind, const FoodValue& value);
 };
 
 // The children's work bonus from the tools in the store.

@@ -37,13 +37,21 @@ bool barred_by_partner(ECS::Entity research) {
          other.get<ResearchWorkers>().workers > 0;
 }
 
-}  // namespace
-
-void CheckResearchPossible::process(ECS::Entity research) {
-  if (!all_complete(*research.get<ResearchArea>().required)) return;
+void check_possible(ECS::Entity research, const ResearchArea& area) {
+  if (!all_complete(*area.required)) return;
   if (barred_by_partner(research)) return;
   if (research.has<ResearchLocked>() || research.has<ResearchPossible>()) return;
   research.add(ResearchPossible{});
+}
+
+}  // namespace
+
+void CheckResearchPossible::process(ECS::Entity research) {
+  check_possible(research, research.get<ResearchArea>());
+}
+
+void CheckResearchPossible::process_matches(const ECS::Filter& filter) {
+  filter.each<ResearchArea>(check_possible);
 }
 
 std::optional<ECS::Filter> UpdateResearch::filter(ECS::World& world) {
@@ -88,13 +96,25 @@ std::optional<ECS::Filter> UpdateResearchMultiplier::filter(ECS::World& world) {
   return ECS::Filter::of<ResearchJustComplete>(world).of<ResearchMultiplier>();
 }
 
+namespace {
+
 // The speeds are absolute: a slower research done later does not undo a faster one.
-void UpdateResearchMultiplier::process(ECS::Entity research) {
-  ECS::World& w = world();
-  const ResearchMultiplier& raised = research.get<ResearchMultiplier>();
+void raise(ECS::World& w, const ResearchMultiplier& raised) {
   if (raised.speed > w.get<GlobalResearchMultiplier>().speed) {
     w.set(GlobalResearchMultiplier{.speed = raised.speed, .max_team = raised.max_team});
   }
+}
+
+}  // namespace
+
+void UpdateResearchMultiplier::process(ECS::Entity research) {
+  raise(world(), research.get<ResearchMultiplier>());
+}
+
+void UpdateResearchMultiplier::process_matches(const ECS::Filter& filter) {
+  ECS::World& w = world();
+  filter.each<ResearchMultiplier>(
+      [&w](ECS::Entity, const ResearchMultiplier& raised) { raise(w, raised); });
 }
 
 std::optional<ECS::Filter> UnlockResearchByResearch::filter(ECS::World& world) {

@@ -22,6 +22,7 @@ class CheckResearchPossible : public ECS::System {
   std::string_view class_name() const override { return "CheckResearchPossible"; }
   std::optional<ECS::Filter> filter(ECS::World& world) override;
   void process(ECS::Entity e) override;
+  void process_matches(const ECS::Filter& filter) override;
 };
 
 // The year's research progress.
@@ -40,6 +41,7 @@ class UpdateResearchMultiplier : public ECS::System {
   std::string_view class_name() const override { return "UpdateResearchMultiplier"; }
   std::optional<ECS::Filter> filter(ECS::World& world) override;
   void process(ECS::Entity e) override;
+  void process_matches(const ECS::Filter& filter) override;
 };
 
 // Unlocks the research that a just completed research names.
