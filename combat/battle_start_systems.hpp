@@ -8,7 +8,8 @@
 
 namespace Combat {
 
-// Creates the battles on offer at a new game.
+// Creates the battles on offer at a new game: three hunts, the attack on the aliens'
+// expedition and the attack on their base, the last two once their research is complete.
 class InitScenarios : public ECS::System {
  public:
   using System::System;
@@ -17,7 +18,9 @@ class InitScenarios : public ECS::System {
   void process(ECS::Entity e) override;
 };
 
-// Sets a battle up on each `Combat::InitiateScenario`.
+// Sets a battle up on each `Combat::InitiateScenario`: the map, the tribe's side, the
+// enemies, the opening lines of the log; then the battle is on, its results all zero but
+// for those the map had no room for, who count as come home.
 class StartMap : public ECS::System {
  public:
   using System::System;
