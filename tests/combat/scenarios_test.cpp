@@ -9,6 +9,7 @@
 #include "ecs/components/camp.hpp"
 #include "ecs/components/research.hpp"
 #include "ecs/world.hpp"
+#include "tests/support/camp_start.hpp"
 #include "tests/support/error_text.hpp"
 
 namespace {
@@ -64,6 +65,32 @@ TEST_F(ScenariosTest, MissingResearchKeyFailsBeforeAnyRecordIsMade) {
     EXPECT_TRUE(w.pool<Combat::ScenarioRecord>().is_empty());
     EXPECT_EQ(w.live_count(), 1);
   }
+}
+
+// In the camp tree the battles follow the catalogues of the new game: the two alien battles
+// wait for the research the catalogue names by their keys.
+TEST(ScenariosInTheCampTree, AlienBattlesNeedTheCataloguesResearch) {
+  test::start_camp_services();
+  ECS::World w;
+  ECS::Systems tree(w);
+  tree.add<Management::StartNewGame>().add<InitResearch>().add<InitRecipes>();
+  tree.add<Combat::InitScenarios>();
+  tree.add(ECS::RemoveAllOf::of<NewGame>(w));
+  tree.add(ECS::RemoveAllOf::of<Management::RecalculateTotalWorkpower>(w));
+  tree.init();
+  w.new_entity().add(NewGame{});
+  tree.execute();
+
+  const auto& table = *w.get<ResearchTable>().entries;
+  const auto records = w.pool<Combat::ScenarioRecord>().entities();
+  ASSERT_EQ(records.size(), 5u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_FALSE(records[i].get<Combat::ScenarioRecord>().required_research);
+  }
+  EXPECT_EQ(records[3].get<Combat::ScenarioRecord>().required_research,
+            table.at(ResearchKey::skywatch));
+  EXPECT_EQ(records[4].get<Combat::ScenarioRecord>().required_research,
+            table.at(ResearchKey::wiman));
 }
 
 }  // namespace
