@@ -65,11 +65,6 @@ std::optional<ECS::Filter> StartMap::filter(ECS::World& world) {
 void StartMap::process(ECS::Entity e) {
   ECS::World& w = world();
   const InitiateScenario event = e.get<InitiateScenario>();
-  // The flag names the battle under way, or the last one started: any other start clears
-  // it, or a won expedition after a lost attack on the base would win the game.
-  const bool base = event.scenario == kAlienBattle && event.level != kExpeditionLevel;
-  if (!base && w.has<FinalBattle>()) w.remove<FinalBattle>();
-
   Tally home;
   switch (event.scenario) {
     case kHuntBattle:
@@ -84,6 +79,10 @@ void StartMap::process(ECS::Entity e) {
     default:
       break;  // no set-up: the battle ends at once
   }
+  // The flag names the battle under way, or the last one started: any other start clears
+  // it, or a won expedition after a lost attack on the base would win the game.
+  const bool base = event.scenario == kAlienBattle && event.level != kExpeditionLevel;
+  if (!base && w.has<FinalBattle>()) w.remove<FinalBattle>();
   w.set(InCombat{});
   w.set(CombatResults{.scenario = event.scenario, .tally = ECS::Shared(home)});
 }
