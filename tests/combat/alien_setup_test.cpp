@@ -28,7 +28,7 @@ class AlienSetupTest : public test::BattleStartTest {
 TEST_F(AlienSetupTest, ExpeditionWithItsDinosaur) {
   fighter(true);                 // 0
   w.set(Combat::FinalBattle{});  // left from a lost attack on the base
-  test::Draws d;
+  test::BattleDraws d;
   d.float0()      // below 0.2: a dinosaur, so one flyer
       .ints({0})  // 1 + 0: one alien
       .map({".....", ".....", "...#.", "..#..", ".#..."})
@@ -40,7 +40,7 @@ TEST_F(AlienSetupTest, ExpeditionWithItsDinosaur) {
       .ints({5})      // 10 + 5 hit points
       .ints({2, 0})   // the flyer: (4, 0) is taken
       .ints({0, 3});  // ... so (2, 3), over its obstacle
-  test::ScriptedRandom scripted(d.raws());
+  test::ScriptedRandom scripted(d.outputs());
   const test::DrawCounter counter;
   start(Combat::kAlienBattle, 1, Combat::kExpeditionLevel);  // 1
 
@@ -69,7 +69,7 @@ TEST_F(AlienSetupTest, ExpeditionWithItsDinosaur) {
 
 TEST_F(AlienSetupTest, ExpeditionWithoutADinosaurHasTwoFlyers) {
   fighter(false);  // 0
-  test::Draws d;
+  test::BattleDraws d;
   d.float1()      // not below 0.2: no dinosaur, two flyers
       .ints({0})  // one alien
       .clear_map(5)
@@ -79,7 +79,7 @@ TEST_F(AlienSetupTest, ExpeditionWithoutADinosaurHasTwoFlyers) {
       .ints({1, 1})   // the alien at (4, 1)
       .ints({0, 0})   // flyer 1 at (2, 0), over the loot
       .ints({2, 4});  // flyer 2 at (4, 4)
-  test::ScriptedRandom scripted(d.raws());
+  test::ScriptedRandom scripted(d.outputs());
   const test::DrawCounter counter;
   start(Combat::kAlienBattle, 1, Combat::kExpeditionLevel);
 
@@ -93,7 +93,7 @@ TEST_F(AlienSetupTest, ExpeditionWithoutADinosaurHasTwoFlyers) {
 // Three flyers, five aliens and three dinosaurs, the fewest the base can have: b = 10.
 TEST_F(AlienSetupTest, BaseWithItsFewestDefenders) {
   fighter(false);  // 0
-  test::Draws d;
+  test::BattleDraws d;
   d.ints({0})     // 3 + 0 flyers
       .ints({0})  // 5 + 0 aliens
       .ints({0})  // 3 + 0 dinosaurs
@@ -116,7 +116,7 @@ TEST_F(AlienSetupTest, BaseWithItsFewestDefenders) {
       .ints({0, 0})
       .ints({0, 1})
       .ints({0, 2});  // flyers in column 7
-  test::ScriptedRandom scripted(d.raws());
+  test::ScriptedRandom scripted(d.outputs());
   const test::DrawCounter counter;
   start(Combat::kAlienBattle, 1, 3);  // 1
 

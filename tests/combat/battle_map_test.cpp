@@ -14,9 +14,9 @@ using Rows = std::vector<std::string>;
 
 // One draw per cell, row by row: cell (x, y) is draw y * n + x, so (1, 2) and (2, 1) differ.
 TEST(GenerateMapTest, DrawsEachCellRowByRow) {
-  test::Draws d;
+  test::BattleDraws d;
   d.map({"#..", "...", ".#."});
-  const test::ScriptedRandom scripted(d.raws());
+  const test::ScriptedRandom scripted(d.outputs());
   const test::DrawCounter counter;
   const Combat::MapData map = Combat::generate_map(3);
   EXPECT_EQ(counter.draws(), 18u);
@@ -35,9 +35,9 @@ TEST(GenerateMapTest, DrawsEachCellRowByRow) {
 // draw is exactly 1.
 TEST(GenerateMapTest, SingleCellIsAnObstacleUnlessTheDrawIsOne) {
   for (const bool one : {false, true}) {
-    test::Draws d;
+    test::BattleDraws d;
     one ? d.float1() : d.float0();
-    const test::ScriptedRandom scripted(d.raws());
+    const test::ScriptedRandom scripted(d.outputs());
     const Combat::MapData map = Combat::generate_map(1);
     EXPECT_EQ(static_cast<bool>(map.blocked->at(0, 0)), !one);
     EXPECT_EQ(map.terrain->at(0, 0), one ? 0 : 1);

@@ -23,41 +23,46 @@
 #include "engine/headless.hpp"
 #include "shell/constants.hpp"
 #include "shell/fonts.hpp"
+#include "tests/support/scripted_random.hpp"
 
 namespace test {
 
-// Raw outputs for the draws of a set-up, in the order it draws. A raw output k below n gives
-// rand_int(n) = k.
-class Draws {
+// The shared script of raw outputs, with the draws of a set-up by name. A raw output k below
+// n gives rand_int(n) = k.
+class BattleDraws : public Draws {
  public:
   // rand_int draws giving these values.
-  Draws& ints(std::initializer_list<uint32_t> values) {
-    raws_.insert(raws_.end(), values);
+  BattleDraws& ints(std::initializer_list<uint32_t> values) {
+    for (const uint32_t v : values) whole(v);
     return *this;
   }
   // The same rand_int draws, `times` over.
-  Draws& repeat(std::initializer_list<uint32_t> values, int times) {
+  BattleDraws& repeat(std::initializer_list<uint32_t> values, int times) {
     for (int i = 0; i < times; ++i) ints(values);
     return *this;
   }
   // A rand_float of 0 (below every chance) or of 1 (above every chance).
-  Draws& float0() { return ints({0, 0}); }
-  Draws& float1() { return ints({0x1FFFFF, 0xFFFFFFFF}); }
+  BattleDraws& float0() {
+    real(0.0);
+    return *this;
+  }
+  BattleDraws& float1() {
+    real(1.0);
+    return *this;
+  }
   // The draws of a new map, one rand_float per cell from the top row: '#' an obstacle, '.'
   // none.
-  Draws& map(const std::vector<std::string>& rows) {
+  BattleDraws& map(const std::vector<std::string>& rows) {
     for (const std::string& row : rows) {
-      for (char c : row) c == '#' ? float0() : float1();
+      for (const char c : row) real(c == '#' ? 0.0 : 1.0);
     }
     return *this;
   }
   // A map of n x n without an obstacle.
-  Draws& clear_map(int n) { return map(std::vector<std::string>(n, std::string(n, '.'))); }
-
-  const std::vector<uint32_t>& raws() const { return raws_; }
-
- private:
-  std::vector<uint32_t> raws_;
+  BattleDraws& clear_map(int n) {
+    reals(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 1.0);
+    return *this;
+  }
 };
 
 // One character per entity id in the map views: 0-9, then a-z, then A-Z.

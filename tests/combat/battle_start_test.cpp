@@ -92,7 +92,7 @@ TEST_F(StartMapTest, PartyMembersWithoutRoomStayHome) {
   store().add(cub, 5);
   const ECS::Entity huntress = fighter(true, {{cub, 1}});  // 1
   const ECS::Entity hunter = fighter(false);               // 2
-  test::Draws d;
+  test::BattleDraws d;
   d.ints({0})               // one animal
       .ints({0})            // a rhinoceros
       .clear_map(6)         // three on the tribe's side
@@ -100,7 +100,7 @@ TEST_F(StartMapTest, PartyMembersWithoutRoomStayHome) {
       .repeat({0, 0}, 301)  // the hunter looks 300 times, at (1, 0) only
       .ints({0, 0})         // the rhinoceros at (3, 0)
       .ints({0});           // 3 hit points
-  test::ScriptedRandom scripted(d.raws());
+  test::ScriptedRandom scripted(d.outputs());
   const test::DrawCounter counter;
   start(Combat::kHuntBattle, 2, 1);  // 3; the wolf is 4, the rhinoceros 5
 
@@ -119,7 +119,7 @@ TEST_F(StartMapTest, PartyMembersWithoutRoomStayHome) {
 
 TEST_F(StartMapTest, ElderWithoutRoomInTheCampStaysHome) {
   set_population(1, 0, 1);  // the girl (1) and the old man (2)
-  test::Draws d;
+  test::BattleDraws d;
   d.clear_map(13)           // c = 5 for two people
       .ints({0, 0})         // the girl at (4, 4)
       .repeat({0, 0}, 201)  // the old man looks 200 times, at (4, 4) only
@@ -128,7 +128,7 @@ TEST_F(StartMapTest, ElderWithoutRoomInTheCampStaysHome) {
       .ints({0, 2})
       .ints({0, 3})
       .ints({0, 4});  // five flyers
-  test::ScriptedRandom scripted(d.raws());
+  test::ScriptedRandom scripted(d.outputs());
   const test::DrawCounter counter;
   start(Combat::kRaidBattle, 0, 1);  // 0
 

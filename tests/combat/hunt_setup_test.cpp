@@ -18,7 +18,7 @@ class HuntSetupTest : public test::BattleStartTest {};
 
 TEST_F(HuntSetupTest, SmallPackOnTheSmallestMap) {
   const ECS::Entity huntress = fighter(true);  // 0
-  test::Draws d;
+  test::BattleDraws d;
   d.ints({1})                                 // 1 + 1: two animals
       .ints({0})                              // rhinoceroses
       .map({"#...", ".#..", "..#.", "...#"})  // one fighter: 2F < 5, so 4 x 4
@@ -28,7 +28,7 @@ TEST_F(HuntSetupTest, SmallPackOnTheSmallestMap) {
       .ints({0, 2})                           // animal 2: (2, 2) is taken
       .ints({1, 3})                           // ... so (3, 3)
       .ints({0});                             // 3 hit points
-  test::ScriptedRandom scripted(d.raws());
+  test::ScriptedRandom scripted(d.outputs());
   const test::DrawCounter counter;
   start(Combat::kHuntBattle, 1, 1);  // the event is entity 1
 
@@ -61,7 +61,7 @@ TEST_F(HuntSetupTest, MediumPackOfMammothsForThreeFighters) {
   fighter(true);   // 0
   fighter(false);  // 1
   fighter(true);   // 2
-  test::Draws d;
+  test::BattleDraws d;
   d.ints({0})                                                             // 3 + 0: three animals
       .ints({1})                                                          // mammoths
       .map({"......", "......", "#.....", "......", "......", ".#...."})  // 2F = 6
@@ -75,7 +75,7 @@ TEST_F(HuntSetupTest, MediumPackOfMammothsForThreeFighters) {
       .ints({0})     // 3
       .ints({1, 1})  // (4, 1)
       .ints({2});    // 5
-  test::ScriptedRandom scripted(d.raws());
+  test::ScriptedRandom scripted(d.outputs());
   const test::DrawCounter counter;
   start(Combat::kHuntBattle, 3, 2);  // 3
 
@@ -109,7 +109,7 @@ TEST_F(HuntSetupTest, LargePackOnACrowdedMapLeavesTheLastAnimalOut) {
   const ECS::Entity cub = item("Волчонок");  // 0
   cub.add(CreateWolf{});
   const ECS::Entity huntress = fighter(true, {{.item = cub, .count = 1}});  // 1
-  test::Draws d;
+  test::BattleDraws d;
   d.ints({0})        // 7 + 0: seven animals
       .ints({0})     // rhinoceroses
       .clear_map(4)  // 2F = 4 < 5
@@ -128,7 +128,7 @@ TEST_F(HuntSetupTest, LargePackOnACrowdedMapLeavesTheLastAnimalOut) {
       .ints({1, 3})
       .ints({0})             // (3, 3), 3
       .repeat({0, 0}, 701);  // the seventh only ever finds (2, 0)
-  test::ScriptedRandom scripted(d.raws());
+  test::ScriptedRandom scripted(d.outputs());
   const test::DrawCounter counter;
   start(Combat::kHuntBattle, 1, 3);  // 2; the wolf is 3
 

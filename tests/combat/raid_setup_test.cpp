@@ -54,7 +54,7 @@ TEST_F(RaidSetupTest, SmallCampWithAndWithoutTheCave) {
     Rows rows(13, std::string(13, '.'));
     rows[5][0] = '#';  // under a flyer: it stays
     rows[6][6] = '#';  // under the elder: it goes
-    test::Draws d;
+    test::BattleDraws d;
     d.map(rows)
         .ints({0, 0})   // the huntress (6) at (4, 4)
         .ints({4, 4})   // the boy (7) at (8, 8)
@@ -68,7 +68,7 @@ TEST_F(RaidSetupTest, SmallCampWithAndWithoutTheCave) {
         .ints({3, 7})   // flyer e: the bottom, column 7
         .ints({0, 5})   // flyer f: the left side, row 5 is taken
         .ints({2, 0});  // ... so the top, column 0
-    test::ScriptedRandom scripted(d.raws());
+    test::ScriptedRandom scripted(d.outputs());
     const test::DrawCounter counter;
     start(Combat::kRaidBattle, 0, 1);  // 5
 
