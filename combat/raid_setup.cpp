@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "camp/research_effects.hpp"
 #include "combat/battle_map.hpp"
 #include "combat/party.hpp"
 #include "combat/placement.hpp"
@@ -31,13 +32,6 @@ constexpr int32_t kCaveMouthRight = 4;
 constexpr int32_t kCaveRows = 4;
 // The camp square starts this many cells in from the map's left and top edges.
 constexpr int32_t kCampInset = 4;
-
-bool has_complete_cave(ECS::World& world) {
-  for (const ECS::Entity research : world.pool<ResearchCave>().entities()) {
-    if (research.has<ResearchComplete>()) return true;
-  }
-  return false;
-}
 
 // The side of the camp square: room for about two cells a head, at least 5.
 int32_t camp_width(int32_t people) {
@@ -159,7 +153,7 @@ Tally set_up_raid(ECS::World& world) {
   const std::vector<int32_t>& total = *world.get<Management::Population>().total;
 
   Log::add(log, "Юфы напали на ваше становище! Убегайте кто может");
-  const bool cave = has_complete_cave(world);
+  const bool cave = research_in_force<ResearchCave>(world);
   int32_t people_count = 0;
   for (const int32_t group : total) people_count = ECS::add32(people_count, group);
   const int32_t camp = camp_width(people_count);
