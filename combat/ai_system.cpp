@@ -1,17 +1,142 @@
 #include "combat/ai_system.hpp"
 
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+#include "combat/action_rules.hpp"
+#include "combat/scenario_kinds.hpp"
+#include "combat/turn_systems.hpp"
 #include "ecs/world.hpp"
 
-// A step whose body is empty here is not built yet.
-
 namespace Combat {
+
+namespace {
+
+// The score of a cell with no walking enemy to approach (none is left but flyers): worse
+// than any distance and than an exit, so that the fighter goes for an exit.
+constexpr int32_t kNoEnemyScore = std::numeric_limits<int32_t>::max();
+
+int32_t nearest_walker_distance(const std::vector<ECS::v2i>& walkers, int32_t x, int32_t y) {
+  int32_t best = kNoEnemyScore;
+  for (ECS::v2i e : walkers) best = std::min(best, std::abs(e.x - x) + std::abs(e.y - y));
+  return best;
+}
+
+}  // namespace
 
 std::optional<ECS::Filter> ProcessAI::filter(ECS::World& world) {
   return ECS::Filter::any_of<Combat::Wolf, Combat::AutoMove>(world);
 }
 
-void ProcessAI::preprocess() {}
+// In the raid the border is the way out; elsewhere the enemies that walk are the aim, and an
+// exit scores worse than any cell of the map's width, so it is taken only when nothing
+// better is in reach.
+void ProcessAI::preprocess() {
+  const ECS::World& w = world();
+  const bool raid = w.get<CombatResults>().scenario == kCampRaidScenario;
+  const MapData& map = w.get<MapData>();
+  std::vector<ECS::v2i> walkers;
+  for (ECS::Entity enemy : w.pool<Enemy>().entities()) {
+    if (enemy.has<Flying>()) continue;
+    const Unit& u = enemy.get<Unit>();
+    walkers.push_back({u.x, u.y});
+  }
+  cell_scores_ = ECS::IntGrid(map.width, map.height);
+  for (int32_t x = 0; x < map.width; ++x) {
+    for (int32_t y = 0; y < map.height; ++y) {
+      int32_t score = 0;
+      if (raid) {
+        score = std::min({x, y, map.width - 1 - x, map.height - 1 - y});
+      } else if (map.exits->at(x, y)) {
+        score = map.width + 1;
+      } else {
+        score = nearest_walker_distance(walkers, x, y);
+      }
+      cell_scores_.at(x, y) = score;
+    }
+  }
+}
 
-void ProcessAI::process(ECS::Entity) {}
+// A wolf item's mark or a frenzy that is not on a fighter on the map acts for nobody.
+void ProcessAI::process(ECS::Entity e) {
+  if (!e.has<Unit>() || !e.has<Warrior>()) return;
+  Warrior* warrior = e.get_ptr<Warrior>();
+  if (warrior->actions_left <= 0) return;
+  // The last action is spent now: a click that is not carried out (another fighter took the
+  // cell first) must still leave the fighter done for the turn.
+  if (warrior->actions_left == 1) warrior->actions_left = 0;
+
+  const ECS::World& w = world();
+  const MapData& map = w.get<MapData>();
+  const Unit& u = e.get<Unit>();
+  const bool shielded = e.has<Shielded>();
+  // No attack from a threatened cell without a shield: getting out comes first.
+  if (shielded || !map.attacked->at(u.x, u.y)) {
+    if (choose_attack(e)) return;
+  }
+
+  std::vector<ECS::v2i> reachable;
+  for (int32_t x = 0; x < map.width; ++x) {
+    for (int32_t y = 0; y < map.height; ++y) {
+      if (can_move_to(map, e, x, y, true)) reachable.push_back({x, y});
+    }
+  }
+  if (reachable.empty()) {
+    choose_attack(e);
+    return;
+  }
+  if (shielded) {
+    if (!choose_attack(e)) choose_move(e, reachable);
+    return;
+  }
+
+  auto attacked = [&](ECS::v2i c) { return static_cast<bool>(map.attacked->at(c)); };
+  auto exit = [&](ECS::v2i c) { return static_cast<bool>(map.exits->at(c)); };
+  if (std::any_of(reachable.begin(), reachable.end(),
+                  [&](ECS::v2i c) { return !attacked(c) && !exit(c); })) {
+    std::erase_if(reachable, attacked);
+    choose_move(e, reachable);
+    return;
+  }
+  const auto way_out = std::find_if(reachable.begin(), reachable.end(), exit);
+  if (way_out != reachable.end()) {
+    act_on_cell(world(), *way_out, e);
+    return;
+  }
+  if (!choose_attack(e)) choose_move(e, reachable);
+}
+
+// The weakest enemy in reach, the first of equal health.
+bool ProcessAI::choose_attack(ECS::Entity e) {
+  std::optional<ECS::Entity> target;
+  int32_t weakest = 0;
+  for (ECS::Entity enemy : world().pool<Enemy>().entities()) {
+    if (!can_attack(e, enemy)) continue;
+    const int32_t health = enemy.get<Enemy>().health;
+    if (!target || health < weakest) {
+      target = enemy;
+      weakest = health;
+    }
+  }
+  if (!target) return false;
+  const Unit& t = target->get<Unit>();
+  act_on_cell(world(), {t.x, t.y}, e);
+  return true;
+}
+
+// The best-scored cell, the first of equal score; staying on the own cell ends the
+// fighter's turn without a click.
+void ProcessAI::choose_move(ECS::Entity e, const std::vector<ECS::v2i>& cells) {
+  const auto best = std::min_element(cells.begin(), cells.end(), [&](ECS::v2i a, ECS::v2i b) {
+    return cell_scores_.at(a) < cell_scores_.at(b);
+  });
+  const Unit& u = e.get<Unit>();
+  if (best->x == u.x && best->y == u.y) {
+    e.get_ptr<Warrior>()->actions_left = 0;
+    return;
+  }
+  act_on_cell(world(), *best, e);
+}
 
 }  // namespace Combat

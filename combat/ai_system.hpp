@@ -1,10 +1,16 @@
 #pragma once
-// The warriors that fight by themselves.
+// The warriors that fight by themselves: the wolves and the frenzied fighters. While they
+// have actions left each acts once a frame, through a click of its own that the clicks'
+// rules carry out later in the frame: it strikes the weakest enemy in reach, or walks toward
+// the enemies keeping out of the attackers' lines, or flees when nothing else is left; in
+// the aliens' raid on the camp it heads for the map's border. It draws no random numbers.
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "ecs/system.hpp"
+#include "ecs/values.hpp"
 
 namespace Combat {
 
@@ -16,6 +22,15 @@ class ProcessAI : public ECS::System {
   std::optional<ECS::Filter> filter(ECS::World& world) override;
   void preprocess() override;
   void process(ECS::Entity e) override;
+
+  // How good each cell is to walk to, lower is better; rebuilt at the start of every frame.
+  const ECS::IntGrid& cell_scores() const { return cell_scores_; }
+
+ private:
+  bool choose_attack(ECS::Entity e);
+  void choose_move(ECS::Entity e, const std::vector<ECS::v2i>& cells);
+
+  ECS::IntGrid cell_scores_;
 };
 
 }  // namespace Combat

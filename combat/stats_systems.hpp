@@ -4,9 +4,15 @@
 #include <optional>
 #include <string_view>
 
+#include "ecs/components/units.hpp"
 #include "ecs/system.hpp"
 
 namespace Combat {
+
+// How unit `e` moves with what it carries now: wolves and children cover two cells, anyone
+// else one; the fastest carried item raises that (speeds do not add up), and a jump item
+// lets it jump.
+MoveStats move_stats_for(ECS::Entity e);
 
 // Gives a unit without them its movement statistics.
 class GenerateMoveStats : public ECS::System {

@@ -1,12 +1,31 @@
 #pragma once
 // Turns and the player's input in battle.
+//
+// Every fighter of the tribe has one action a turn, two with double speed. The player (or
+// the automatic fighters) spends them through clicks on cells and the battle keys; once no
+// fighter has an action left, the turn ends in the next frame, the enemies act, and every
+// fighter gets its actions back.
 
 #include <optional>
 #include <string_view>
 
 #include "ecs/system.hpp"
+#include "ecs/values.hpp"
 
 namespace Combat {
+
+// Asks for an action of `by` on `cell`: a new `Combat::CellClick`, carried out later in the
+// frame by `Combat::ProcessClicks` under the rules of a player's click.
+void act_on_cell(ECS::World& world, ECS::v2i cell, ECS::Entity by);
+
+// Selects the first fighter, in pool order, that has an action left, unless it is selected
+// already; nothing when none has.
+void select_first_ready(ECS::World& world);
+
+// Closes an action carried out by `by`: the action is spent, the end of the turn is asked
+// for when no fighter has an action left, `by` loses the selection, leaves the battle when
+// it `fled`, and the next ready fighter is selected.
+void end_action(ECS::Entity by, bool fled);
 
 // Turns an end of turn put off by one frame into a `Combat::EndTurn` on the same entity.
 class ProcessDeferredEndTurn : public ECS::System {
