@@ -52,22 +52,14 @@ TEST_F(MoveRules, OneActionReachesAlongLinesDiagonalsAndKnightSteps) {
       {"a wide knight step by the middle", 3, false, false, {5, 4}, {{5, 3}, {3, 4}}, {}, true},
       {"a wide knight step, every path shut", 3, false, false, {5, 4}, {{4, 3}, {4, 4}}, {}, false},
       {"a knight step up and left", 3, false, false, {2, 1}, {{3, 2}, {2, 3}}, {}, false},
-      {"a knight step up and left, by the middle",
-       3,
-       false,
-       false,
-       {2, 1},
-       {{3, 1}, {2, 3}},
-       {},
-       true},
+      {"up and left, by the middle", 3, false, false, {2, 1}, {{3, 1}, {2, 3}}, {}, true},
       {"a jump anywhere free", 1, true, true, {0, 6}, {{1, 5}}, {}, true},
       {"a jump item, the jump not allowed", 1, true, false, {0, 6}, {}, {}, false},
       {"a jump not allowed, the line rule", 2, true, false, {3, 1}, {}, {}, true},
       {"no jump item, the jump allowed", 1, false, true, {0, 6}, {}, {}, false},
   };
   for (const Case& c : cases) {
-    w.clear();
-    w.set(Combat::MapData::blank(7));
+    fresh_battle(7);
     const ECS::Entity mover = fighter(3, 3);
     mover.add(Combat::MoveStats{.range = c.speed, .can_jump = c.can_jump});
     for (v2i o : c.obstacles) block(o.x, o.y);

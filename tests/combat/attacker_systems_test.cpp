@@ -38,11 +38,7 @@ struct Attackers : test::BattleTest {
 
 TEST_F(Attackers, TheNearestFighterInTheLinesDiesWhateverTheScanOrder) {
   for (uint32_t draw : {0u, 1u}) {
-    w.clear();
-    w.set(Combat::MapData::blank(7));
-    w.set(Log{});
-    w.set(Combat::CombatResults{});
-    w.set(Management::Statistics{});
+    fresh_battle(7);
     const ECS::Entity dino = dinosaur(1, 1);
     const ECS::Entity in_row = fighter(5, 1);     // distance 4, scanned first
     const ECS::Entity in_column = fighter(1, 2);  // distance 1
@@ -73,11 +69,7 @@ TEST_F(Attackers, EqualDistancesAreDecidedByTheShuffle) {
       {{0, 1}, 2},  // swap 2,0: [c b a] -> no swap
   };
   for (const Case& c : cases) {
-    w.clear();
-    w.set(Combat::MapData::blank(7));
-    w.set(Log{});
-    w.set(Combat::CombatResults{});
-    w.set(Management::Statistics{});
+    fresh_battle(7);
     const ECS::Entity ufo = flyer(3, 3);
     const std::vector<ECS::Entity> fighters = {fighter(0, 3), fighter(6, 3), fighter(3, 0)};
     new_log();
@@ -117,9 +109,7 @@ TEST_F(Attackers, WithoutVictimsAnAttackerMovesByTheWeights) {
       {{{2, 2}, {4, 4}}, 7.5 / 9, {2, 5}},
   };
   for (const Case& c : cases) {
-    w.clear();
-    w.set(Combat::MapData::blank(7));
-    w.set(Combat::CombatResults{});
+    fresh_battle(7);
     const ECS::Entity dino = dinosaur(2, 0);
     std::vector<ECS::Entity> guards;
     for (v2i g : c.guards) {

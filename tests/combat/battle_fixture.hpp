@@ -62,6 +62,12 @@ class BattleTest : public ::testing::Test {
     w.pool<Combat::CellClick>().mark_remover();
     w.pool<Combat::DeferredEndTurn>().mark_remover();
     w.pool<Combat::EndTurn>().mark_remover();
+    fresh_battle(n);
+  }
+
+  // An empty world holding a blank n x n map and the singletons the rules read.
+  void fresh_battle(int32_t n) {
+    w.clear();
     w.set(Combat::MapData::blank(n));
     w.set(Log{});
     w.set(Combat::CombatResults{});
