@@ -13,10 +13,6 @@ namespace Combat {
 
 namespace {
 
-void log_line(const ECS::World& world, const std::string& text) {
-  Log::add(world.get<Log>(), text);
-}
-
 // A fighter of the tribe that no shield protects.
 bool is_victim(const ECS::MaybeEntity& standing) {
   return standing && standing->has<Warrior>() && !standing->has<Shielded>();
@@ -61,8 +57,8 @@ void strike(ECS::Entity attacker, const MapData& map, ECS::v2i cell) {
   const bool flies = attacker.has<Flying>();
   world.get<Management::Statistics>().values->add(
       flies ? Management::StatisticKind::taken : Management::StatisticKind::died, 1);
-  log_line(world, attacker.get<Unit>().name + (flies ? " забирает " : " убивает ") +
-                      victim.get<Unit>().name_accusative + "!");
+  Log::add(world.get<Log>(), attacker.get<Unit>().name + (flies ? " забирает " : " убивает ") +
+                                 victim.get<Unit>().name_accusative + "!");
   world.get<CombatResults>().tally->add(TallySlot::members_lost, 1);
   victim.destroy();
   place(attacker, map, cell);
@@ -139,7 +135,8 @@ namespace {
 
 // A blinking shield is discharged: one unit of it turns into its spent item.
 void discharge(ECS::Entity bearer, ECS::Entity shield) {
-  log_line(*bearer.world, bearer.get<Unit>().name + " замечает что щит разрядился и не работает");
+  Log::add(bearer.world->get<Log>(),
+           bearer.get<Unit>().name + " замечает что щит разрядился и не работает");
   std::vector<ECS::ItemStack>& items = *bearer.get<Equip>().items;
   const auto it = std::find_if(items.begin(), items.end(),
                                [&](const ECS::ItemStack& s) { return s.item == shield; });
@@ -157,7 +154,7 @@ void drain(ECS::Entity bearer, ECS::Entity shield) {
     const bool kept = rand_int(1000) < kChargeKeptPerMille;
     if (kept && charge_economy_known(*bearer.world)) return;
   }
-  log_line(*bearer.world, bearer.get<Unit>().name + " замечает что щит мигает красным");
+  Log::add(bearer.world->get<Log>(), bearer.get<Unit>().name + " замечает что щит мигает красным");
   bearer.add(ShieldGoingToBreak{});
 }
 

@@ -90,14 +90,11 @@ std::optional<Weapon> choose_weapon(const std::vector<ECS::ItemStack>& items, in
   return Weapon{.launcher = *launcher, .ammo = *ammo};
 }
 
-void log_line(const ECS::World& world, const std::string& text) {
-  Log::add(world.get<Log>(), text);
-}
-
 }  // namespace
 
 void resolve_attack(ECS::Entity attacker, ECS::Entity target) {
   const ECS::World& world = *attacker.world;
+  const Log& log = world.get<Log>();
   const std::string name = attacker.get<Unit>().name;
   const int32_t distance = chebyshev_distance(attacker, target);
   const Equip* equip = attacker.try_get<Equip>();
@@ -111,7 +108,7 @@ void resolve_attack(ECS::Entity attacker, ECS::Entity target) {
     const bool wolf = attacker.has<Wolf>();
     chance = wolf ? kWolfBiteChance : kClubChance;
     damage = kMeleeDamage;
-    log_line(world, name + (wolf ? " кусает и рвет когтями" : " бьет дубиной"));
+    Log::add(log, name + (wolf ? " кусает и рвет когтями" : " бьет дубиной"));
   } else {
     std::vector<ECS::ItemStack>& items = *equip->items;
     const ECS::Entity ammo = items[weapon->ammo].item;
@@ -134,27 +131,27 @@ void resolve_attack(ECS::Entity attacker, ECS::Entity target) {
       use_one_unit(items, weapon->ammo,
                    transform ? ECS::MaybeEntity(transform->spent_item) : std::nullopt);
     }
-    log_line(world, name + " использует " + ammo_name);
-    if (extra) log_line(world, extra);
+    Log::add(log, name + " использует " + ammo_name);
+    if (extra) Log::add(log, extra);
   }
 
   if (!(chance > rand_float())) {
-    log_line(world, name + " промахивается");
+    Log::add(log, name + " промахивается");
     return;
   }
   const Unit target_unit = target.get<Unit>();
-  log_line(world, name + " попадает в " + target_unit.name_accusative + "...");
+  Log::add(log, name + " попадает в " + target_unit.name_accusative + "...");
   const Enemy enemy = target.get<Enemy>();
   if (enemy.health > damage) {
-    log_line(world, "   " + target_unit.name + " ранен");
+    Log::add(log, "   " + target_unit.name + " ранен");
     target.set(Enemy{.health = ECS::sub32(enemy.health, damage), .max_health = enemy.max_health});
     if (stuns) {
       target.set(Stunned{});
-      log_line(world, "   " + target_unit.name + " оглушен!");
+      Log::add(log, "   " + target_unit.name + " оглушен!");
     }
     return;
   }
-  log_line(world, "   " + target_unit.name + " умирает!");
+  Log::add(log, "   " + target_unit.name + " умирает!");
   target.destroy();
   attacker.world->new_entity().add(Loot{.x = target_unit.x, .y = target_unit.y});
 }

@@ -60,10 +60,6 @@ void spend_action(ECS::Entity warrior) {
   w->actions_left = ECS::sub32(w->actions_left, 1);
 }
 
-void log_line(const ECS::World& world, const std::string& text) {
-  Log::add(world.get<Log>(), text);
-}
-
 // A click on a fighter of the tribe: the selected one is let go, another one with actions
 // left becomes the only selected one, one without actions is left alone.
 void click_fighter(ECS::Entity fighter) {
@@ -92,7 +88,7 @@ void use_jump(ECS::Entity by) {
     const ECS::World& world = *by.world;
     if (items[i].item.has<AmmoCharge>() && charge_economy_known(world) &&
         chance_per_mille(kChargeKeptPerMille)) {
-      log_line(world, kChargeKeptText);
+      Log::add(world.get<Log>(), kChargeKeptText);
       return;
     }
     use_one_unit(items, i, jump->spent_item);
@@ -108,7 +104,7 @@ void pick_up_loot(ECS::Entity by, ECS::MaybeEntity lying, int32_t x, int32_t y) 
   if (!lying) return;
   const Loot* loot = lying->try_get<Loot>();
   if (!loot || loot->x != x || loot->y != y) return;
-  log_line(*by.world, by.get<Unit>().name + " подбирает добычу");
+  Log::add(by.world->get<Log>(), by.get<Unit>().name + " подбирает добычу");
   Warrior* w = by.get_ptr<Warrior>();
   w->loot_carried = ECS::add32(w->loot_carried, 1);
   lying->destroy();
@@ -120,7 +116,7 @@ void pick_up_loot(ECS::Entity by, ECS::MaybeEntity lying, int32_t x, int32_t y) 
 // store as well would give them back twice.
 void flee(ECS::Entity by) {
   const ECS::World& world = *by.world;
-  log_line(world, by.get<Unit>().name + " убегает с поля боя");
+  Log::add(world.get<Log>(), by.get<Unit>().name + " убегает с поля боя");
   const CombatResults& results = world.get<CombatResults>();
   ECS::CountMap& home = results.scenario == kCampRaidScenario ? *world.get<RaidSavings>().items
                                                               : *world.get<LootStored>().stored;
