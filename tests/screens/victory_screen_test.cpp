@@ -137,6 +137,9 @@ TEST_F(VictoryTest, TheMenuStillTakesClicksButItsWindowsStayEmpty) {
 }
 
 TEST_F(VictoryTest, DrawnInABattleToo) {
+  // A battle under way, with the map and the results that every battle start sets.
+  h.world().set(Combat::MapData::blank(4));
+  h.world().set(Combat::CombatResults{});
   h.world().set(Combat::InCombat{});
   h.world().set(GameWon{});
   h.frame();
