@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "combat/action_rules.hpp"
-#include "combat/scenario_kinds.hpp"
+#include "combat/battle_setups.hpp"
 #include "combat/turn_systems.hpp"
 #include "ecs/world.hpp"
 
@@ -34,7 +34,7 @@ std::optional<ECS::Filter> ProcessAI::filter(ECS::World& world) {
 // better is in reach.
 void ProcessAI::preprocess() {
   const ECS::World& w = world();
-  const bool raid = w.get<CombatResults>().scenario == kCampRaidScenario;
+  const bool raid = w.get<CombatResults>().scenario == kRaidBattle;
   const MapData& map = w.get<MapData>();
   std::vector<ECS::v2i> walkers;
   for (ECS::Entity enemy : w.pool<Enemy>().entities()) {

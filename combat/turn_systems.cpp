@@ -5,9 +5,9 @@
 #include <string>
 
 #include "combat/action_rules.hpp"
+#include "combat/battle_setups.hpp"
 #include "combat/item_use.hpp"
 #include "combat/resolve_attack.hpp"
-#include "combat/scenario_kinds.hpp"
 #include "combat/stats_systems.hpp"
 #include "ecs/checked.hpp"
 #include "ecs/world.hpp"
@@ -118,8 +118,8 @@ void flee(ECS::Entity by) {
   const ECS::World& world = *by.world;
   Log::add(world.get<Log>(), by.get<Unit>().name + " убегает с поля боя");
   const CombatResults& results = world.get<CombatResults>();
-  ECS::CountMap& home = results.scenario == kCampRaidScenario ? *world.get<RaidSavings>().items
-                                                              : *world.get<LootStored>().stored;
+  ECS::CountMap& home = results.scenario == kRaidBattle ? *world.get<RaidSavings>().items
+                                                        : *world.get<LootStored>().stored;
   if (const Wolf* wolf = by.try_get<Wolf>()) {
     home.add(wolf->item, 1);  // the item that brought the wolf
   } else if (const Civilian* civilian = by.try_get<Civilian>()) {
