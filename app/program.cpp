@@ -1,7 +1,5 @@
 #include "app/program.hpp"
 
-#include <time.h>
-
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -19,6 +17,7 @@
 #include "engine/float_cast.hpp"
 #include "engine/keys.hpp"
 #include "save/save_game.hpp"
+#include "shell/clock.hpp"
 #include "shell/fonts.hpp"
 #include "shell/run_state.hpp"
 
@@ -47,13 +46,6 @@ void check_before_start(const std::string& pack_folder) {
 std::string message_line(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 }  // namespace
-
-double monotonic_ms() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  const int64_t ns = int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
-  return static_cast<double>(ns) / 1e6;
-}
 
 void set_promo_clock(std::function<double()> clock) { promo_clock = std::move(clock); }
 

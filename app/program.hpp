@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-// The monotonic clock in milliseconds.
-double monotonic_ms();
+#include "shell/clock.hpp"  // monotonic_ms, the promo's default clock
+
 // Tests: the clock the promo line blinks by; empty: the monotonic clock.
 void set_promo_clock(std::function<double()> clock);
 // The promo line is shown for 500 ms and hidden for 500 ms, in step with the clock.

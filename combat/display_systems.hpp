@@ -1,10 +1,13 @@
 #pragma once
 // The battle map's per-frame caches and its drawing.
 
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "ecs/system.hpp"
+#include "shell/clock.hpp"
 
 namespace Combat {
 
@@ -38,12 +41,17 @@ class CacheAttacks : public ECS::System {
   void process(ECS::Entity e) override;
 };
 
-// Places the map on the screen, draws it and turns clicks into `Combat::CellClick`s.
+// Places the map on the screen, draws it and turns clicks into `Combat::CellClick`s. The exit
+// markers blink by `clock` (milliseconds; the monotonic clock unless a test gives its own).
 class RenderMap : public ECS::System {
  public:
-  using System::System;
+  explicit RenderMap(ECS::World& world, std::function<double()> clock = monotonic_ms)
+      : System(world), clock_(std::move(clock)) {}
   std::string_view class_name() const override { return "Combat::RenderMap"; }
   void execute() override;
+
+ private:
+  std::function<double()> clock_;
 };
 
 // Draws the loot lying on the map.
