@@ -1,0 +1,244 @@
+#include "combat/battle_finish.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "camp/finds.hpp"
+#include "combat/combat_errors.hpp"
+#include "ecs/checked.hpp"
+#include "shell/constants.hpp"
+#include "shell/event_log.hpp"
+#include "shell/random.hpp"
+
+namespace Combat {
+
+namespace {
+
+using ECS::add32;
+using Management::ReserveKind;
+using Management::StatisticKind;
+
+void log_line(ECS::World& world, std::string_view text) { Log::add(world.get<Log>(), text); }
+
+std::string number(int64_t n) { return std::to_string(n); }
+
+// Whether the research marked by `Marker` is complete.
+template <class Marker>
+bool research_done(ECS::World& world) {
+  bool done = false;
+  world.pool<Marker>().each([&](ECS::Entity e) { done = done || e.has<ResearchComplete>(); });
+  return done;
+}
+
+// What the battle brings home: the returned hunters and the loot pieces.
+struct Homecoming {
+  int32_t hunters = 0;
+  int32_t loot = 0;
+};
+
+// A civilian who is safe counts as a saved child or a saved elder by its group.
+void count_saved_civilian(Tally& tally, const Civilian& civilian) {
+  tally.add(
+      civilian.group != Management::kChildren ? TallySlot::elders_home : TallySlot::children_home,
+      1);
+}
+
+// The tribe's units still on the field, then everyone's equipment, into `target`; the
+// equipped entities are destroyed on the way. A fighter never placed on the map never left
+// the camp and so counts as come home.
+void gather_the_tribe(ECS::World& world, Tally& tally, ECS::CountMap& target, Homecoming& home) {
+  world.pool<Warrior>().each([&](ECS::Entity e) {
+    if (const Wolf* wolf = e.try_get<Wolf>()) {
+      target.add(wolf->item, 1);
+    } else if (const Civilian* civilian = e.try_get<Civilian>()) {
+      count_saved_civilian(tally, *civilian);
+    } else {
+      home.hunters = add32(home.hunters, 1);
+    }
+    home.loot = add32(home.loot, e.get<Warrior>().loot_carried);
+  });
+  // Destroying the visited entity is allowed by the pool's walk: the entity that moves
+  // into its place is visited next, so no holder is skipped.
+  world.pool<Equip>().each([&](ECS::Entity e) {
+    for (const ECS::ItemStack& stack : *e.get<Equip>().items) target.add(stack.item, stack.count);
+    if (!e.has<Unit>()) {
+      if (const Civilian* civilian = e.try_get<Civilian>()) {
+        count_saved_civilian(tally, *civilian);
+      } else {
+        home.hunters = add32(home.hunters, 1);
+      }
+    }
+    e.destroy();
+  });
+}
+
+template <class T>
+void destroy_all(ECS::World& world) {
+  world.pool<T>().each([](ECS::Entity e) { e.destroy(); });
+}
+
+void clear_the_field(ECS::World& world) {
+  destroy_all<Unit>(world);
+  destroy_all<Loot>(world);
+  destroy_all<DeferredEndTurn>(world);
+  destroy_all<EndTurn>(world);
+  world.remove<InCombat>();
+}
+
+void home_report(ECS::World& world, const Homecoming& home) {
+  log_line(world, "Из боя вернулось охотников: " + number(home.hunters) +
+                      ", захвачено добычи: " + number(home.loot));
+}
+
+// Each loot piece is an animal's worth of meat, give or take two.
+void finish_hunt(ECS::World& world, const Tally& tally, const Homecoming& home) {
+  const int32_t animal_size = constants().animal_size;
+  int32_t amount = 0;
+  for (int32_t i = 0; i < home.loot; ++i) {
+    amount = add32(amount, add32(animal_size, rand_int(5) - 2));
+  }
+  home_report(world, home);
+  log_line(world, "Добыча: " + roll_finds(world, FindableInHunt::kKindIndex, amount, 1));
+  const int32_t taken = tally.get(TallySlot::members_lost);
+  if (research_done<ResearchCannibalism>(world) && taken > 0) {
+    const std::string text = roll_hunt_finds(world, taken);
+    log_line(world, "С погибших на охоте (" + number(taken) + ") вы получили: " + text);
+  }
+}
+
+// An attack angers the aliens, a won one much more.
+void finish_alien_attack(ECS::World& world, bool victory, const Homecoming& home) {
+  world.get<Management::Reserves>().values->add(ReserveKind::hate, victory ? 5 : 1);
+  if (victory) world.get<Management::Statistics>().values->add(StatisticKind::raids_won, 1);
+  home_report(world, home);
+  log_line(world, "Добыча: " + roll_finds(world, FindableInUFO::kKindIndex, home.loot, 1));
+}
+
+// How many movable units the survivors keep of `movable` (t): what the dugouts keep safe
+// (o), and a share of the rest that the s survivors carry, at most `max_carry` each, out of
+// a tribe of P. A tribe of 0 carries nothing; the product is formed in 64 bits (the result
+// is at most t).
+int32_t units_kept(int32_t movable, int32_t safe, int32_t survivors, int32_t population) {
+  if (movable - int64_t{safe} <= 0) return movable;
+  if (population == 0) return safe;
+  const int64_t carried =
+      std::min(int64_t{survivors} * constants().max_carry, int64_t{movable} - safe);
+  return ECS::to_i32(safe + carried * survivors / population);
+}
+
+// Whether the camp has huts or dugouts to lose.
+bool stores_unmovable(const ECS::CountMap& store) {
+  return std::any_of(store.begin(), store.end(), [](const auto& entry) {
+    return entry.first.template has<Unmovable>() && entry.second > 0;
+  });
+}
+
+void abandon_the_huts(ECS::World& world, ECS::CountMap& store) {
+  if (stores_unmovable(store)) {
+    log_line(world, "Теперь это место слишком опасно - дома придется бросить");
+  }
+  std::vector<ECS::Entity> huts;
+  for (const auto& [kind, count] : store) {
+    if (kind.has<Unmovable>()) huts.push_back(kind);
+  }
+  for (const ECS::Entity kind : huts) store.erase(kind);
+}
+
+// After the aliens' raid: the survivors are the tribe. Won, or hidden in the cave, the
+// tribe keeps its store but must leave its huts; lost in the open, it keeps what the dugouts
+// and the survivors' hands save, plus what the fleeing carried and what the aliens left.
+void finish_raid(ECS::World& world, bool victory, const Tally& tally, const Homecoming& home) {
+  const ECS::Shared<Management::ReserveTable>& reserves = world.get<Management::Reserves>().values;
+  reserves->set(ReserveKind::patience, constants().patience);
+  if (!victory) reserves->set(ReserveKind::hate, 1);
+  const int32_t children = tally.get(TallySlot::children_home);
+  const int32_t elders = tally.get(TallySlot::elders_home);
+  log_line(world, "От Юфов спаслось: детей " + number(children) + ", охотников " +
+                      number(home.hunters) + ", стариков " + number(elders));
+  const std::vector<int32_t> survivors = {children, home.hunters, elders};
+  const int32_t s = add32(add32(children, home.hunters), elders);
+
+  ECS::CountMap& store = *world.get<LootStored>().stored;
+  int32_t movable = 0;
+  int32_t safe = 0;
+  for (const auto& [kind, count] : store) {
+    if (!kind.has<Unmovable>()) movable = add32(movable, count);
+    if (const SaveItems* dugout = kind.try_get<SaveItems>()) {
+      safe = add32(safe, ECS::mul32(count, dugout->safe_units));
+    }
+  }
+  const Management::Population& population = world.get<Management::Population>();
+  int32_t p = 0;
+  for (const int32_t n : *population.total) p = add32(p, n);
+  const int32_t kept = units_kept(movable, safe, s, p);
+  world.set(
+      Management::Population{.total = ECS::Shared(survivors), .free = ECS::Shared(survivors)});
+
+  const ECS::CountMap& savings = *world.get<RaidSavings>().items;
+  if (victory || research_done<ResearchCave>(world)) {
+    // The fleeing carried their things to where the tribe now lives.
+    for (const auto& [kind, count] : savings) store.add(kind, count);
+    abandon_the_huts(world, store);
+    return;
+  }
+  if (world.has<FireBurning>()) world.remove<FireBurning>();  // often out already
+  if (safe > 0) log_line(world, "Вернувшись к землянкам вы забрали оттуда уцелевшие вещи.");
+  if (stores_unmovable(store)) {
+    log_line(world, "Теперь это место слишком опасно - дома придется бросить");
+  }
+  log_line(world, "Пересчитав вещи которые унесли спасшиеся, вы обнаружили что у вас осталось:");
+  ECS::CountMap left;
+  for (const auto& [kind, count] : store) {
+    if (kind.has<Unmovable>()) continue;
+    if (kept == movable) {
+      left.add(kind, count);
+      continue;
+    }
+    for (int32_t unit = 0; unit < count; ++unit) {
+      if (static_cast<double>(kept) / movable > rand_float()) left.add(kind, 1);
+    }
+  }
+  for (const auto& [kind, count] : savings) left.add(kind, count);
+  store.clear();
+  for (const auto& [kind, count] : left) store.add(kind, count);
+  // What the aliens left on the field: one find each, entered after what was kept, in the
+  // order first found, as if it had been counted with the rest.
+  roll_finds(world, FindableInUFO::kKindIndex, home.loot, 1);
+  log_line(world, finds_text(store));
+}
+
+}  // namespace
+
+void finish_battle(ECS::World& world, bool victory) {
+  const CombatResults& results = world.get<CombatResults>();
+  const int32_t kind = results.scenario;
+  if (kind != kHunt && kind != kAlienAttack && kind != kRaid) throw errors::unhandled_case();
+  Tally& tally = *results.tally;
+  Homecoming home{.hunters = tally.get(TallySlot::hunters_home),
+                  .loot = tally.get(TallySlot::loot_home)};
+
+  // A lost raid's survivors bring their things to the raid's savings; everyone else's go to
+  // the store.
+  ECS::CountMap& target =
+      kind == kRaid && !victory ? *world.get<RaidSavings>().items : *world.get<LootStored>().stored;
+  gather_the_tribe(world, tally, target, home);
+  if (victory) home.loot = add32(home.loot, world.pool<Loot>().count());
+  clear_the_field(world);
+  std::vector<int32_t>& total = *world.get<Management::Population>().total;
+  ECS::checked_at(total, Management::kHunters) =
+      add32(ECS::checked_at(total, Management::kHunters), home.hunters);
+
+  if (kind == kHunt) {
+    finish_hunt(world, tally, home);
+  } else if (kind == kAlienAttack) {
+    finish_alien_attack(world, victory, home);
+  } else {
+    finish_raid(world, victory, tally, home);
+  }
+  if (victory && kind == kAlienAttack && world.has<FinalBattle>()) world.set(GameWon{});
+}
+
+}  // namespace Combat
