@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "camp/item_tooltip.hpp"
 #include "ecs/world.hpp"
 #include "engine/engine.hpp"
 #include "engine/float_cast.hpp"
@@ -364,7 +365,8 @@ void key_hints(std::optional<ECS::Entity> selected) {
   hint_row("F5 - отключить подсказки");
 }
 
-// The selected fighter's figure and, below it, its equipment one icon a stack.
+// The selected fighter's figure and, below it, its equipment one icon a stack, with the
+// item's description under the mouse.
 void fighter_panel(ECS::Entity fighter) {
   OpenPanel frame(770, 128, 100, 100, Anchor::Offset, Anchor::Offset);
   {
@@ -387,6 +389,8 @@ void fighter_panel(ECS::Entity fighter) {
     if (stack.count >= 2) {
       DrawText(font(kBlackFont).id, std::to_string(stack.count).c_str(), f(r.x), f(r.y - 6));
     }
+    // The description shows while the mouse rests on the icon, not while it presses.
+    if (panel_mouse_state() == MouseOver::Hover) item_tooltip(stack.item);
   }
 }
 

@@ -427,6 +427,23 @@ TEST_F(SmallBattle, TheFighterPanelShowsTheFigureAndOneIconAStackWithItsCount) {
   EXPECT_EQ(count->x, 796);
   EXPECT_EQ(count->y, 272);
   EXPECT_EQ(std::count_if(t.begin(), t.end(), [](const auto& c) { return c.text == "1"; }), 0);
+
+  // The mouse resting on the arrows shows their description, pressing shows none.
+  const auto shown = [&](const char* text) {
+    const auto all = texts();
+    return std::find(all.begin(), all.end(), text) != all.end();
+  };
+  EXPECT_FALSE(shown("Для лука."));
+  frame({"move 820 302"});
+  EXPECT_TRUE(shown("Для лука."));
+  EXPECT_FALSE(shown("Острое."));
+  const auto tooltip = drawn().rects().back();  // its outline, by the mouse
+  EXPECT_EQ(tooltip.layer, 102);
+  EXPECT_EQ(tooltip.y, 302 + 30);
+  frame({"mousedown 0"});
+  EXPECT_FALSE(shown("Для лука."));
+  frame({"mouseup 0", "move 820 254"});
+  EXPECT_TRUE(shown("Острое."));
 }
 
 }  // namespace
