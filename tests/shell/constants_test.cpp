@@ -32,7 +32,7 @@ GameConstants base_values() {
   c.pop_matrix = {{0, 100, 0, 50}, {300, 0, 50, 30}, {0, 0, 0, 150}};
   c.start_pop = {10, 5, 3};
   c.pop_borntrouble = 600;
-  c.free_food = 500;
+  c.free_food = 2500;
   c.free_food_limit = 20;
   c.seek_chance = 500;
   c.animal_size = 10;
