@@ -32,7 +32,7 @@ GameConstants base_values() {
   c.pop_matrix = {{0, 100, 0, 50}, {300, 0, 50, 30}, {0, 0, 0, 150}};
   c.start_pop = {10, 5, 3};
   c.pop_borntrouble = 600;
-  c.free_food = 2500;
+  c.free_food = 500;
   c.free_food_limit = 20;
   c.seek_chance = 500;
   c.animal_size = 10;
@@ -61,7 +61,9 @@ TEST(Constants, DefaultResourceParses) {
   ASSERT_TRUE(in) << path;
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_EQ(parse_constants(text.str()), base_values());
+  GameConstants tuned = base_values();
+  tuned.free_food = 2500;  // the game's own: gathering feeds a tribe that works for it
+  EXPECT_EQ(parse_constants(text.str()), tuned);
 }
 
 TEST(Constants, EveryKeyIsStoredInItsField) {
