@@ -137,12 +137,16 @@ TEST_F(VictoryTest, TheMenuStillTakesClicksButItsWindowsStayEmpty) {
 }
 
 TEST_F(VictoryTest, DrawnInABattleToo) {
-  // A battle under way, with the map and the results that every battle start sets.
+  // A battle under way and going on: the map and the results that every battle start
+  // sets, one of the tribe and one enemy left.
   h.world().set(Combat::MapData::blank(4));
   h.world().set(Combat::CombatResults{});
+  h.world().new_entity().add(Combat::Unit{.x = 0, .y = 0}).add(Combat::Warrior{});
+  h.world().new_entity().add(Combat::Unit{.x = 3, .y = 3}).add(Combat::Enemy{});
   h.world().set(Combat::InCombat{});
   h.world().set(GameWon{});
   h.frame();
+  EXPECT_TRUE(h.world().has<Combat::InCombat>());
   EXPECT_TRUE(h.has_text("ПОБЕДА!"));
 }
 
