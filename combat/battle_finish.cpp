@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "camp/finds.hpp"
+#include "combat/battle_setups.hpp"
 #include "combat/combat_errors.hpp"
 #include "ecs/checked.hpp"
 #include "shell/constants.hpp"
@@ -215,15 +216,16 @@ void finish_raid(ECS::World& world, bool victory, const Tally& tally, const Home
 void finish_battle(ECS::World& world, bool victory) {
   const CombatResults& results = world.get<CombatResults>();
   const int32_t kind = results.scenario;
-  if (kind != kHunt && kind != kAlienAttack && kind != kRaid) throw errors::unhandled_case();
+  if (kind != kHuntBattle && kind != kAlienBattle && kind != kRaidBattle)
+    throw errors::unhandled_case();
   Tally& tally = *results.tally;
   Homecoming home{.hunters = tally.get(TallySlot::hunters_home),
                   .loot = tally.get(TallySlot::loot_home)};
 
   // A lost raid's survivors bring their things to the raid's savings; everyone else's go to
   // the store.
-  ECS::CountMap& target =
-      kind == kRaid && !victory ? *world.get<RaidSavings>().items : *world.get<LootStored>().stored;
+  ECS::CountMap& target = kind == kRaidBattle && !victory ? *world.get<RaidSavings>().items
+                                                          : *world.get<LootStored>().stored;
   gather_the_tribe(world, tally, target, home);
   if (victory) home.loot = add32(home.loot, world.pool<Loot>().count());
   clear_the_field(world);
@@ -231,14 +233,14 @@ void finish_battle(ECS::World& world, bool victory) {
   ECS::checked_at(total, Management::kHunters) =
       add32(ECS::checked_at(total, Management::kHunters), home.hunters);
 
-  if (kind == kHunt) {
+  if (kind == kHuntBattle) {
     finish_hunt(world, tally, home);
-  } else if (kind == kAlienAttack) {
+  } else if (kind == kAlienBattle) {
     finish_alien_attack(world, victory, home);
   } else {
     finish_raid(world, victory, tally, home);
   }
-  if (victory && kind == kAlienAttack && world.has<FinalBattle>()) world.set(GameWon{});
+  if (victory && kind == kAlienBattle && world.has<FinalBattle>()) world.set(GameWon{});
 }
 
 }  // namespace Combat

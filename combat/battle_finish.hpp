@@ -6,11 +6,6 @@
 
 namespace Combat {
 
-// The battle types of `Combat::CombatResults`.
-inline constexpr int32_t kHunt = 0;
-inline constexpr int32_t kAlienAttack = 1;  // the tribe attacks the aliens
-inline constexpr int32_t kRaid = 2;         // the aliens attack the camp
-
 // Ends the battle under way, won or lost. A battle type outside the three fails with
 // "Unhandled case: enum value outside of defined enum members" before anything changes.
 void finish_battle(ECS::World& world, bool victory);

@@ -1,6 +1,7 @@
 #include "combat/combat_end_system.hpp"
 
 #include "combat/battle_finish.hpp"
+#include "combat/battle_setups.hpp"
 #include "ecs/world.hpp"
 #include "shell/event_log.hpp"
 
@@ -11,7 +12,7 @@ namespace {
 // Whether every enemy that still matters is gone: in the camp's defence every one of them,
 // elsewhere the flyers need not be beaten.
 bool enemies_beaten(ECS::World& world) {
-  if (world.get<CombatResults>().scenario == kRaid) return world.pool<Enemy>().is_empty();
+  if (world.get<CombatResults>().scenario == kRaidBattle) return world.pool<Enemy>().is_empty();
   bool beaten = true;
   world.pool<Enemy>().each([&](ECS::Entity e) { beaten = beaten && e.has<Flying>(); });
   return beaten;

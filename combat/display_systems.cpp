@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "camp/item_tooltip.hpp"
+#include "combat/action_rules.hpp"
 #include "ecs/world.hpp"
 #include "engine/engine.hpp"
 #include "engine/float_cast.hpp"
@@ -86,68 +86,6 @@ std::optional<ECS::Entity> selected_warrior(ECS::World& world) {
 }
 
 bool exit_marker_shown(double ms) { return std::fmod(std::floor(ms / kBlinkMs), 2.0) == 0.0; }
-
-// Whether `unit` may move to (x, y) with one action: the own cell and free cells along a row
-// or a column within its speed, a diagonal step from speed 2 and a knight's step from speed
-// 3 that do not squeeze between obstacles, anywhere free with a jump. A unit without move
-// statistics moves nowhere.
-bool can_move_to(const MapData& map, ECS::Entity unit, int32_t x, int32_t y, bool jump) {
-  const MoveStats* stats = unit.try_get<MoveStats>();
-  if (stats == nullptr) return false;
-  const ECS::BoolGrid& blocked = *map.blocked;
-  if (blocked.at(x, y)) return false;
-  const ECS::MaybeEntity& there = map.units->at(x, y);
-  if (there && *there != unit) return false;
-  if (stats->can_jump && jump) return true;
-  const Unit& u = unit.get<Unit>();
-  const int32_t x0 = u.x, y0 = u.y, s = stats->range;
-  const int32_t dx = x0 - x, dy = y0 - y;
-  const auto free = [&](int32_t cx, int32_t cy) { return !blocked.at(cx, cy); };
-  if (dx == 0) {
-    if (std::abs(dy) > s) return false;
-    for (int32_t c = std::min(y0, y) + 1; c < std::max(y0, y); ++c) {
-      if (!free(x, c)) return false;
-    }
-    return true;
-  }
-  if (dy == 0) {
-    if (std::abs(dx) > s) return false;
-    for (int32_t c = std::min(x0, x) + 1; c < std::max(x0, x); ++c) {
-      if (!free(c, y)) return false;
-    }
-    return true;
-  }
-  if (std::abs(dx) == 1 && std::abs(dy) == 1) return s >= 2 && (free(x0, y) || free(x, y0));
-  if (std::abs(dx) == 1 && std::abs(dy) == 2) {
-    const int32_t ym = (y0 + y) / 2;
-    return s >= 3 && ((free(x0, ym) && free(x0, y)) || (free(x, ym) && free(x, y0)) ||
-                      (free(x0, ym) && free(x, ym)));
-  }
-  if (std::abs(dx) == 2 && std::abs(dy) == 1) {
-    const int32_t xm = (x0 + x) / 2;
-    return s >= 3 && ((free(xm, y0) && free(x, y0)) || (free(xm, y) && free(x0, y)) ||
-                      (free(xm, y0) && free(xm, y)));
-  }
-  return false;
-}
-
-// Whether `attacker` reaches `target`: its reach against flyers or against the ground, in
-// cells of the larger coordinate difference; whatever stands between does not matter.
-bool can_attack(ECS::Entity attacker, ECS::Entity target) {
-  int32_t reach = 0;
-  if (target.has<Flying>()) {
-    const UFOAttackStats* stats = attacker.try_get<UFOAttackStats>();
-    if (stats == nullptr) return false;
-    reach = stats->range;
-  } else {
-    const AttackStats* stats = attacker.try_get<AttackStats>();
-    if (stats == nullptr) return false;
-    reach = stats->range;
-  }
-  const Unit& a = attacker.get<Unit>();
-  const Unit& t = target.get<Unit>();
-  return std::max(std::abs(a.x - t.x), std::abs(a.y - t.y)) <= reach;
-}
 
 }  // namespace
 

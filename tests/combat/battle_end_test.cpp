@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "combat/battle_finish.hpp"
+#include "combat/battle_setups.hpp"
 #include "combat/combat_end_system.hpp"
 #include "ecs/world.hpp"
 #include "engine/headless.hpp"
@@ -147,7 +148,7 @@ struct Finds : BattleEnd {
 // A won hunt: one hunter fled, one stands with a loot it picked up and ten arrows, a wolf
 // stands, a fighter was never placed, two killed animals lie on the field.
 TEST_F(Finds, AWonHuntBringsEveryoneHomeWithTheMeatOfThreeAnimals) {
-  battle(Combat::kHunt, {1, 0, 0, 0, 0});
+  battle(Combat::kHuntBattle, {1, 0, 0, 0, 0});
   fighter({{.item = arrows, .count = 10}}, 1).add(Combat::SelectedWarrior{});
   wolf(wolf_item);
   w.new_entity().add(Combat::Equip{
@@ -179,7 +180,7 @@ TEST_F(Finds, AWonHuntBringsEveryoneHomeWithTheMeatOfThreeAnimals) {
 // Every hunter fled: the wolves left do not keep the battle going. They give their items
 // back; the hunters counted are only those who fled.
 TEST_F(Finds, AHuntWithOnlyWolvesLeftIsLostAndTheCannibalsEatTheDead) {
-  battle(Combat::kHunt, {2, 2, 0, 0, 0});
+  battle(Combat::kHuntBattle, {2, 2, 0, 0, 0});
   research(cannibalism);
   wolf(wolf_item);
   wolf(wolf_item);
@@ -207,9 +208,9 @@ TEST_F(Finds, ABattleGoesOnWhileEnemiesThatMatterAndTheTribeAreLeft) {
     bool flyer, walker;
   };
   const Case cases[] = {
-      {"a hunt with an animal", Combat::kHunt, false, true},
-      {"an expedition with a walker and a flyer", Combat::kAlienAttack, true, true},
-      {"a raid with a flyer", Combat::kRaid, true, false},
+      {"a hunt with an animal", Combat::kHuntBattle, false, true},
+      {"an expedition with a walker and a flyer", Combat::kAlienBattle, true, true},
+      {"a raid with a flyer", Combat::kRaidBattle, true, false},
   };
   for (const Case& c : cases) {
     battle(c.kind);
@@ -228,7 +229,7 @@ TEST_F(Finds, ABattleGoesOnWhileEnemiesThatMatterAndTheTribeAreLeft) {
 
 // Only flyers are left: an attack on the aliens is won although enemies remain.
 TEST_F(Finds, AnExpeditionWithOnlyFlyersLeftIsWonAndAngersTheAliens) {
-  battle(Combat::kAlienAttack, {0, 0, 1, 0, 0});
+  battle(Combat::kAlienBattle, {0, 0, 1, 0, 0});
   fighter();
   enemy(true);
   enemy(true);
@@ -260,10 +261,10 @@ TEST_F(Finds, OnlyAWonAttackOnTheBaseWinsTheGame) {
     bool won;
   };
   const Case cases[] = {
-      {"the base won", Combat::kAlienAttack, true, true, true},
-      {"the base lost", Combat::kAlienAttack, true, false, false},
-      {"an expedition won", Combat::kAlienAttack, false, true, false},
-      {"a hunt won with the base's mark", Combat::kHunt, true, true, false},
+      {"the base won", Combat::kAlienBattle, true, true, true},
+      {"the base lost", Combat::kAlienBattle, true, false, false},
+      {"an expedition won", Combat::kAlienBattle, false, true, false},
+      {"a hunt won with the base's mark", Combat::kHuntBattle, true, true, false},
   };
   for (const Case& c : cases) {
     battle(c.kind);
@@ -279,7 +280,7 @@ TEST_F(Finds, OnlyAWonAttackOnTheBaseWinsTheGame) {
 
 // Thirty fighters never placed, each with a stack: one walk destroys them all and loses none.
 TEST_F(Finds, AFinishDestroysEveryEquippedEntityInOneWalk) {
-  battle(Combat::kAlienAttack);
+  battle(Combat::kAlienBattle);
   for (int32_t i = 0; i < 30; ++i) {
     w.new_entity().add(Combat::Equip{
         .items = ECS::Shared(std::vector<ECS::ItemStack>{{.item = spear, .count = i + 1}})});
@@ -308,9 +309,9 @@ TEST_F(Finds, AnUnknownBattleTypeFailsBeforeAnythingChanges) {
 // K = 10 + min(20, 30) * 4 / 20 = 14, so each unit stays with a chance of 14 / 40 = 0.35.
 TEST_F(Finds, ALostRaidKeepsWhatTheDugoutsAndTheSurvivorsSave) {
   population({8, 6, 4});
-  battle(Combat::kRaid, {2, 3, 2, 1, 1});  // two hunters, a child, an elder fled; two loot
-  wolf(wolf_item);                         // left standing: to the savings
-  savings().add(spear, 3);                 // what the fled carried
+  battle(Combat::kRaidBattle, {2, 3, 2, 1, 1});  // two hunters, a child, an elder fled; two loot
+  wolf(wolf_item);                               // left standing: to the savings
+  savings().add(spear, 3);                       // what the fled carried
   store().add(meat, 30);
   store().add(dugout, 1);
   store().add(bone, 10);
@@ -370,7 +371,7 @@ TEST_F(Finds, ALostRaidKeepsEverythingWhenTheDugoutsHoldItAndNothingWithoutPeopl
   };
   for (const Case& c : cases) {
     population(c.population);
-    battle(Combat::kRaid, c.tally);
+    battle(Combat::kRaidBattle, c.tally);
     store().clear();
     store().add(meat, c.meat);
     if (c.dugouts > 0) store().add(dugout, c.dugouts);
@@ -395,7 +396,7 @@ TEST_F(Finds, AWonRaidOrOneSurvivedInTheCaveLosesOnlyTheHuts) {
     bool victory, cave;
   };
   for (const Case c : {Case{"won", true, false}, Case{"hidden in the cave", false, true}}) {
-    battle(Combat::kRaid, {1, 0, 2, 0, 0});
+    battle(Combat::kRaidBattle, {1, 0, 2, 0, 0});
     if (c.cave) research(cave);
     if (c.victory) fighter({{.item = arrows, .count = 4}});
     store().clear();
