@@ -23,6 +23,21 @@
 
 namespace {
 
+// A fresh working directory for the game's ./save, removed at the end.
+struct TempDir {
+  TempDir() : old(std::filesystem::current_path()) {
+    std::string dir = (std::filesystem::temp_directory_path() / "tribe_bench_XXXXXX").string();
+    if (mkdtemp(dir.data()) == nullptr) std::abort();
+    path = dir;
+    std::filesystem::current_path(path);
+  }
+  ~TempDir() {
+    std::filesystem::current_path(old);
+    std::filesystem::remove_all(path);
+  }
+  std::filesystem::path old, path;
+};
+
 // The root tree over a world whose new game has been set up in a first frame.
 struct Game {
   Game() {
@@ -36,6 +51,7 @@ struct Game {
     Save::mark_new_game(world);
     root->execute();
   }
+  TempDir dir;  // the new game saves
   ECS::World world;
   std::unique_ptr<ECS::Systems> root;
 };
@@ -115,20 +131,11 @@ void BM_SaveGameAndLoadAtStart(benchmark::State& state) {
   Game game;
   start_big_battle(game.world);
   game.root->execute();
-  std::string dir = (std::filesystem::temp_directory_path() / "tribe_bench_XXXXXX").string();
-  if (mkdtemp(dir.data()) == nullptr) {
-    state.SkipWithError("no temporary directory");
-    return;
-  }
-  const std::filesystem::path old = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
   ECS::World loaded;
   for (auto _ : state) {
     Save::save_game(game.world);
     Save::load_at_start(loaded, [](const std::string&) {});
   }
-  std::filesystem::current_path(old);
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SaveGameAndLoadAtStart)->Unit(benchmark::kMicrosecond);
 
