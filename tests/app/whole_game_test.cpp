@@ -113,6 +113,30 @@ void cave_found(ECS::World& w) {
   w.pool<ResearchCave>().each([](ECS::Entity e) { e.add(ResearchComplete{}); });
 }
 
+// From the camp menu to the hunters' return: the hunters' card, three hunters for the small
+// herd (the store is empty, so the battle starts at once), the battle fought by keys.
+TEST_F(WholeGame, AHuntFromTheCampMenuToTheHuntersReturn) {
+  Script script;
+  script.line(5, "click 540 265");                               // "Вождь"
+  for (int64_t f : {7, 9, 11}) script.line(f, "click 328 200");  // the small herd's "+"
+  script.line(13, "click 423 200");                              // "Отправить"
+  script.fight(16, 1500);
+  const std::string first = [&] {
+    EXPECT_EQ(run(script, 1600), 0) << log_text();
+    return save();
+  }();
+  EXPECT_TRUE(logged("Вы встретили добычу: "));
+  EXPECT_TRUE(logged("Из боя вернулось охотников: "));
+  EXPECT_TRUE(logged("Добыча: "));
+  ECS::World w;
+  load(w);
+  EXPECT_FALSE(w.has<Combat::InCombat>());
+  EXPECT_TRUE(w.pool<Combat::Equip>().is_empty());
+  fs::remove(dir_.dir() / "save");
+  EXPECT_EQ(run(script, 1600), 0) << log_text();
+  EXPECT_EQ(save(), first) << "two runs of one script saved different games";
+}
+
 // The year's end brings the raid; the camp's people run or fall, and the camp goes on.
 TEST_F(WholeGame, ARaidIsLostInTheOpenAndTheSurvivorsGoOn) {
   prepare(angry_aliens);
