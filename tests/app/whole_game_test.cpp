@@ -137,6 +137,26 @@ TEST_F(WholeGame, AHuntFromTheCampMenuToTheHuntersReturn) {
   EXPECT_EQ(save(), first) << "two runs of one script saved different games";
 }
 
+// With the sky watched, the attack on the aliens' expedition is on offer: two hunters go.
+TEST_F(WholeGame, AnExpeditionAttackedFromTheHuntersWindow) {
+  prepare([](ECS::World& w) {
+    w.get<ResearchTable>().entries->at(ResearchKey::skywatch).add(ResearchComplete{});
+  });
+  Script script;
+  script.line(5, "click 540 265");                           // "Вождь"
+  for (int64_t f : {7, 9}) script.line(f, "click 328 518");  // the expedition's "+"
+  script.line(11, "click 423 518");                          // "Отправить"
+  script.fight(14, 1500);
+  run_twice(script, 1600);
+  EXPECT_TRUE(logged("Нападение на пришельцев началось"));
+  EXPECT_TRUE(logged("Из боя вернулось охотников: "));
+  ECS::World w;
+  load(w);
+  EXPECT_FALSE(w.has<Combat::InCombat>());
+  EXPECT_EQ(w.get<Management::Statistics>().values->get(Management::StatisticKind::raids), 1);
+  EXPECT_FALSE(w.has<GameWon>());
+}
+
 // The year's end brings the raid; the camp's people run or fall, and the camp goes on.
 TEST_F(WholeGame, ARaidIsLostInTheOpenAndTheSurvivorsGoOn) {
   prepare(angry_aliens);
