@@ -271,7 +271,10 @@ void RenderInventory::drag(const std::vector<DropTarget>& targets) {
   const std::optional<ECS::Entity> kind = world().pool<DraggedItem>().first_entity();
   if (!kind) return;
   const int32_t amount = kind->get<DraggedItem>().amount;
-  const auto [mouse_x, mouse_y] = mouse_position();
+  // Plain names, not a structured binding: the lambdas below capture them.
+  const std::pair<double, double> mouse = mouse_position();
+  const double mouse_x = mouse.first;
+  const double mouse_y = mouse.second;
   if (MouseState(Engine::kMouseLeft) == Engine::kHeld) {
     SetLayer(kDragLayer);
     DrawTiled(kItemSheet, kind->get<LootItem>().icon, f(mouse_x), f(mouse_y), 1.0f, 1.0f, 0.0f,
