@@ -46,11 +46,11 @@ constexpr double kMapCentreY = 310;
 // The exit markers are shown for a quarter second and hidden for the next.
 constexpr double kBlinkMs = 250;
 
-constexpr uint32_t kGrey = 0x808080FF;
-constexpr uint32_t kGreen = 0x008000FF;
+using Colour::kGreen;
+using Colour::kGrey;
+using Colour::kRed;
 constexpr uint32_t kLightGreen = 0x64FF64FF;
 constexpr uint32_t kYellow = 0xFFFF00FF;
-constexpr uint32_t kRed = 0xFF0000FF;
 constexpr uint32_t kBrightGreen = 0x00FF00FF;
 constexpr uint32_t kBlue = 0x0000FFFF;
 constexpr uint32_t kLightBlue = 0xA6CAF0FF;
