@@ -68,7 +68,10 @@ TEST(Array2D, CellsOutsideTheGridFailAndChangeNothing) {
   // were checked.
   const std::pair<int32_t, int32_t> outside[] = {{-1, 1},        {3, 0},         {0, 2}, {0, -1},
                                                  {INT32_MIN, 0}, {0, INT32_MAX}, {3, 1}, {-1, -1}};
-  for (const auto& [x, y] : outside) {
+  for (const auto& cell : outside) {
+    // Plain names, not a structured binding: clang 14's lambdas cannot capture one.
+    const int32_t x = cell.first;
+    const int32_t y = cell.second;
     EXPECT_FALSE(grid.contains(x, y));
     EXPECT_EQ(error_of([&] { grid.at(x, y) = 1; }), "Index out of bounds") << x << "," << y;
     EXPECT_EQ(error_of([&] { (void)std::as_const(grid).at(x, y); }), "Index out of bounds");
