@@ -40,7 +40,7 @@ MapData new_map(ECS::World& world, int32_t n) {
 
 }  // namespace
 
-Tally set_up_hunt(ECS::World& world, int32_t level) {
+void set_up_hunt(ECS::World& world, int32_t level) {
   const Log& log = world.get<Log>();
   ECS::CountMap& store = *world.get<LootStored>().stored;
 
@@ -65,10 +65,10 @@ Tally set_up_hunt(ECS::World& world, int32_t level) {
                 animal.add(Enemy{.health = hp, .max_health = hp});
                 animal.add(Attacker{});
               });
-  return party.send_home_unplaced(store);
+  party.send_unplaced_wolves_home(store);
 }
 
-Tally set_up_alien_battle(ECS::World& world, int32_t level) {
+void set_up_alien_battle(ECS::World& world, int32_t level) {
   const Log& log = world.get<Log>();
   ECS::CountMap& store = *world.get<LootStored>().stored;
   const Management::Statistics& statistics = world.get<Management::Statistics>();
@@ -124,7 +124,7 @@ Tally set_up_alien_battle(ECS::World& world, int32_t level) {
   });
   place_group(*map.units, flyers, Zone{.x_low = n - 3, .x_high = last, .y_low = 0, .y_high = last},
               [&](int32_t, ECS::v2i cell) { new_flyer(world, map, cell); });
-  return party.send_home_unplaced(store);
+  party.send_unplaced_wolves_home(store);
 }
 
 }  // namespace Combat

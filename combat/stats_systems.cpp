@@ -57,12 +57,14 @@ std::optional<ECS::Filter> GenerateMoveStats::filter(ECS::World& world) {
 void GenerateMoveStats::process(ECS::Entity e) { e.add(move_stats_for(e)); }
 
 std::optional<ECS::Filter> GenerateAttackStats::filter(ECS::World& world) {
-  return ECS::Filter::of<Combat::Equip>(world).of<Combat::Unit>();
+  return ECS::Filter::of<Combat::Equip>(world);
 }
 
 // Rebuilt from the equipment every frame, so a weapon used up or transformed by an attack
 // changes the reach from the next frame on. A fighter who may only strike in melee keeps
 // the weapon's picture but reaches the next cells only; against flyers the range stands.
+// A member the set-up left off the map gets them too; nothing reads them off the map (only
+// units on the field attack, are selected or act by themselves).
 void GenerateAttackStats::process(ECS::Entity e) {
   e.remove_if_present<AttackStats>();
   e.remove_if_present<UFOAttackStats>();

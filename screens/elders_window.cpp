@@ -5,7 +5,7 @@
 
 #include "ecs/checked.hpp"
 #include "ecs/world.hpp"
-#include "screens/division.hpp"
+#include "shell/division.hpp"
 #include "shell/event_log.hpp"
 #include "shell/fonts.hpp"
 #include "shell/gui_panels.hpp"

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "camp/wearable.hpp"
 #include "ecs/checked.hpp"
 #include "ecs/components/camp.hpp"
 #include "ecs/components/research.hpp"
 #include "ecs/components/scenarios.hpp"
 #include "ecs/world.hpp"
-#include "screens/wearable.hpp"
 #include "shell/fonts.hpp"
 #include "shell/gui_panels.hpp"
 

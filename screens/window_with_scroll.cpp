@@ -6,17 +6,12 @@
 #include "camp/item_tooltip.hpp"
 #include "ecs/checked.hpp"
 #include "ecs/world.hpp"
-#include "engine/engine.hpp"
-#include "engine/float_cast.hpp"
-#include "screens/division.hpp"
-#include "screens/screen_art.hpp"
+#include "shell/division.hpp"
 #include "shell/fonts.hpp"
 #include "shell/gui_panels.hpp"
 
 namespace Management {
 namespace {
-
-float f(double v) { return Engine::to_float(v); }
 
 std::string repeated(std::string_view piece, int times) {
   std::string out;
@@ -137,12 +132,7 @@ IconRow icon_row(int64_t icons) {
 
 void draw_icon(ECS::Entity item, double size, int32_t count, bool tooltips) {
   OpenPanel icon(0, 0, size, size, Anchor::After, Anchor::Offset);
-  const GuiRect& r = panel_rect();
-  DrawTiled(kItemSheet, item.get<LootItem>().icon, f(r.x + r.w / 2), f(r.y + r.h / 2),
-            f(size / kItemTile), f(size / kItemTile), 0, Colour::kWhite);
-  if (count > 1) {
-    DrawText(font(kBlackFont).id, std::to_string(count).c_str(), f(r.x), f(r.y - 6));
-  }
+  stack_icon(item, count);
   if (tooltips && panel_mouse_state() == MouseOver::Hover) item_tooltip(item);
 }
 

@@ -10,24 +10,20 @@
 #include <optional>
 #include <string_view>
 
+#include "ecs/components/camp.hpp"
 #include "ecs/system.hpp"
+#include "shell/colour.hpp"
 
 namespace Management {
-
-// The values of `Management::CurWindow`: the screen that receives the clicks.
-inline constexpr int32_t kMenuWindow = 0;
-inline constexpr int32_t kChildrenWindow = 1;
-inline constexpr int32_t kHuntersWindow = 2;
-inline constexpr int32_t kEldersWindow = 3;
 
 // A window's list holds at most this many rows with a number of their own.
 inline constexpr int32_t kListRows = 100;
 
 // The frame's colours.
 namespace FrameColour {
-inline constexpr uint32_t kFrame = 0x404040FF;
-inline constexpr uint32_t kList = 0xC0DCC0FF;
-inline constexpr uint32_t kRow = 0x0000FFFF;
+inline constexpr uint32_t kFrame = Colour::kDarkGrey;
+inline constexpr uint32_t kList = Colour::kPaleGreen;
+inline constexpr uint32_t kRow = Colour::kBlue;
 }  // namespace FrameColour
 
 // A window was opened in this frame: its buttons must not take the click that opened it.

@@ -3,8 +3,12 @@
 #include <string>
 
 #include "ecs/checked.hpp"
+#include "ecs/components/items.hpp"
+#include "ecs/world.hpp"
 #include "engine/engine.hpp"
 #include "engine/float_cast.hpp"
+#include "shell/fonts.hpp"
+#include "shell/pack.hpp"
 
 namespace {
 
@@ -13,7 +17,7 @@ using Colour::kWhite;
 using Engine::code;
 using Engine::GuiCoord;
 
-float f(double v) { return Engine::to_float(v); }
+using Engine::f;
 
 }  // namespace
 
@@ -62,19 +66,36 @@ void panel_text(int32_t font_id, std::string_view text, Align h_align, Align v_a
                 code(v_align));
 }
 
+void panel_tile(int32_t sheet, int32_t tile, uint32_t colour) {
+  const GuiRect& r = panel_rect();
+  const double size = Pack::tile_size(sheet);
+  DrawTiled(sheet, tile, f(r.x + r.w / 2), f(r.y + r.h / 2), f(r.w / size), f(r.h / size), 0.0f,
+            colour);
+}
+
+void stack_icon(ECS::Entity item, int32_t count) {
+  panel_tile(Pack::kItemSheet, item.get<LootItem>().icon);
+  if (count >= 2) {
+    const GuiRect& r = panel_rect();
+    DrawText(font(kBlackFont).id, std::to_string(count).c_str(), f(r.x), f(r.y - 6));
+  }
+}
+
 MouseOver panel_mouse_state() {
   const GuiRect& r = panel_rect();
   const auto outside = [](double v) { return !(v >= 0.0 && v <= 1.0); };
   if (outside(r.mouse_x) || outside(r.mouse_y)) return MouseOver::Outside;
   switch (MouseState(Engine::kMouseLeft)) {
     case Engine::kPressed:
-      return MouseOver::Clicked;
+      return gui_state().press_spent ? MouseOver::Held : MouseOver::Clicked;
     case Engine::kHeld:
       return MouseOver::Held;
     default:
       return MouseOver::Hover;
   }
 }
+
+void spend_press() { gui_state().press_spent = true; }
 
 std::pair<double, double> mouse_position() {
   return {MouseGet(Engine::kMouseX), MouseGet(Engine::kMouseY)};

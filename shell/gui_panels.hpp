@@ -8,19 +8,13 @@
 #include <string_view>
 #include <utility>
 
+#include "ecs/entity.hpp"
 #include "engine/codes.hpp"
+#include "shell/colour.hpp"
 #include "shell/gui_state.hpp"
 
 using Engine::Align;
 using Engine::Anchor;
-
-namespace Colour {
-inline constexpr uint32_t kBlack = 0x000000FF;
-inline constexpr uint32_t kWhite = 0xFFFFFFFF;
-inline constexpr uint32_t kRed = 0xFF0000FF;
-inline constexpr uint32_t kGreen = 0x008000FF;
-inline constexpr uint32_t kGrey = 0x808080FF;
-}  // namespace Colour
 
 // Where the mouse is with respect to the current panel, and what its left button does.
 enum class MouseOver : int32_t {
@@ -61,8 +55,16 @@ void fill_rect(double x, double y, double w, double h, bool filled, uint32_t col
 void fill_panel(bool filled, uint32_t colour);
 // A text aligned in the current panel's box.
 void panel_text(int32_t font_id, std::string_view text, Align h_align, Align v_align);
+// A tile of the pack's sheet `sheet` centred in the current panel and scaled to fill it.
+void panel_tile(int32_t sheet, int32_t tile, uint32_t colour = Colour::kWhite);
+// A stack of items in the current panel: the item's picture filling it and, for two or more,
+// the count in the black font just above the panel's top left corner.
+void stack_icon(ECS::Entity item, int32_t count);
 
 MouseOver panel_mouse_state();
+// The press of this frame has done its work: until the next frame no panel reports it as a
+// click, and a panel under it sees the button held, as it will in the frames after.
+void spend_press();
 // Whether the current panel was clicked in this frame.
 inline bool panel_clicked() { return panel_mouse_state() == MouseOver::Clicked; }
 // The mouse in window pixels.

@@ -16,6 +16,9 @@ struct GuiState {
   int32_t last_panel_id = 0;    // each new panel takes the next id
   int32_t parent_panel_id = 0;  // the panel that new panels nest in; 0 is the window
   GuiRect rect;
+  // The left button's press of this frame was taken before the panels drew (the battle
+  // that ended in this frame took it): no panel may take it again.
+  bool press_spent = false;
 
   void reset() { *this = GuiState{}; }
 };

@@ -1,11 +1,13 @@
 // What every battle start shares: the party made from the fighters' equipment, the members
-// the map has no room for, the flag of the final battle, the size of a hunt's field.
+// the map has no room for (and their homecoming at the battle's end), the flag of the final
+// battle, the size of a hunt's field.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "combat/combat_end_system.hpp"
 #include "tests/combat/battle_start_fixture.hpp"
 #include "tests/support/scripted_random.hpp"
 
@@ -15,6 +17,21 @@ using Rows = std::vector<std::string>;
 using test::describe;
 
 class StartMapTest : public test::BattleStartTest {};
+
+// The draws of a hunt for one rhinoceros on a clear n x n field, where the first of the
+// party stands at (1, 0) and the next one looks `looks` times at that cell only, so it and
+// everyone after it stay off the map; the rhinoceros stands at (n / 2, 0) with 3 hit points.
+test::BattleDraws hunt_with_room_for_one(int n, int looks) {
+  test::BattleDraws d;
+  d.ints({0})                     // one animal
+      .ints({0})                  // a rhinoceros
+      .clear_map(n)               // the field
+      .ints({0, 0})               // the first at (1, 0)
+      .repeat({0, 0}, looks + 1)  // the next one's cells, all (1, 0)
+      .ints({0, 0})               // the rhinoceros
+      .ints({0});                 // its hit points
+  return d;
+}
 
 // A wolf item becomes that many wolves; the first item granting double speed is used up and
 // brings what else it grants; the rest stays in order.
@@ -85,22 +102,15 @@ TEST_F(StartMapTest, HuntFieldIsTwiceThePartyAndAtLeastFour) {
 }
 
 // Two fighters, the first with a wolf: the second never finds room, so neither it nor the
-// wolf after it is placed. The wolf goes back to the store; the fighter never left the camp,
-// and counts as come home.
+// wolf after it is placed. The wolf goes back to the store; the fighter stays as it was and
+// is not counted yet: the end of the battle brings it home.
 TEST_F(StartMapTest, PartyMembersWithoutRoomStayHome) {
   const ECS::Entity cub = item("Волчонок").add(CreateWolf{});  // 0
   store().add(cub, 5);
   const ECS::Entity huntress = fighter(true, {{cub, 1}});  // 1
   const ECS::Entity hunter = fighter(false);               // 2
-  test::BattleDraws d;
-  d.ints({0})               // one animal
-      .ints({0})            // a rhinoceros
-      .clear_map(6)         // three on the tribe's side
-      .ints({0, 0})         // the huntress at (1, 0)
-      .repeat({0, 0}, 301)  // the hunter looks 300 times, at (1, 0) only
-      .ints({0, 0})         // the rhinoceros at (3, 0)
-      .ints({0});           // 3 hit points
-  test::ScriptedRandom scripted(d.outputs());
+  // Three on the tribe's side: a field of 6, and the hunter looks 300 times.
+  test::ScriptedRandom scripted(hunt_with_room_for_one(6, 300).outputs());
   const test::DrawCounter counter;
   start(Combat::kHuntBattle, 2, 1);  // 3; the wolf is 4, the rhinoceros 5
 
@@ -112,9 +122,7 @@ TEST_F(StartMapTest, PartyMembersWithoutRoomStayHome) {
   EXPECT_EQ(w.counter(4), 0);  // the wolf is gone
   EXPECT_TRUE(w.pool<Combat::Wolf>().is_empty());
   EXPECT_EQ(store().get(cub), 6);
-  Combat::Tally home;
-  home.set(Combat::TallySlot::hunters_home, 1);
-  EXPECT_EQ(tally(), home);
+  EXPECT_EQ(tally(), Combat::Tally{});
 }
 
 TEST_F(StartMapTest, ElderWithoutRoomInTheCampStaysHome) {
@@ -139,10 +147,53 @@ TEST_F(StartMapTest, ElderWithoutRoomInTheCampStaysHome) {
             "Combat::Equip,] 7 Ребенок/ребенка (4,4) actions 1 loot 0 group 0 carries []");
   EXPECT_EQ(describe(ECS::Entity{2, &w}),
             "Entity{2}[Combat::Civilian,Combat::Equip,] group 2 carries []");
-  Combat::Tally home;
-  home.set(Combat::TallySlot::elders_home, 1);
-  EXPECT_EQ(tally(), home);
+  EXPECT_EQ(tally(), Combat::Tally{});
   EXPECT_EQ(w.pool<Combat::Flying>().count(), 5);
+}
+
+// Two hunters go out and the second finds no room. Whatever the end, it comes home once,
+// with its spear, beside the huntress if she stands at the end.
+TEST_F(StartMapTest, AHunterWithoutRoomComesHomeOnceFromALostAndFromAWonHunt) {
+  struct Case {
+    const char* what;
+    bool won;
+    int32_t hunters;  // after the eight left in the camp
+    const char* report;
+  };
+  for (const Case& c :
+       {Case{"lost", false, 9, "Из боя вернулось охотников: 1, захвачено добычи: 0"},
+        Case{"won", true, 10, "Из боя вернулось охотников: 2, захвачено добычи: 0"}}) {
+    SCOPED_TRACE(c.what);
+    w.clear();
+    SetUp();
+    set_population(0, 8, 0);
+    const ECS::Entity spear = item("Копье");
+    const ECS::Entity huntress = fighter(true);
+    fighter(false, {{spear, 1}});
+    {
+      // Two on the tribe's side: a field of 4, and the hunter looks 200 times.
+      const test::ScriptedRandom scripted(hunt_with_room_for_one(4, 200).outputs());
+      start(Combat::kHuntBattle, 2, 1);
+      EXPECT_EQ(scripted.remaining(), 0u);
+    }
+    ASSERT_EQ(w.pool<Combat::Equip>().count(), 2);
+    ASSERT_EQ(w.pool<Combat::Unit>().count(), 2);  // the huntress and the rhinoceros
+
+    if (c.won) {
+      w.pool<Combat::Enemy>().each([](ECS::Entity e) { e.destroy(); });
+    } else {
+      huntress.destroy();
+    }
+    Combat::CheckCombatEnd(w).execute();
+
+    EXPECT_FALSE(w.has<Combat::InCombat>());
+    EXPECT_EQ(w.get<Management::Population>().total->at(Management::kHunters), c.hunters);
+    ASSERT_GE(log().size(), 2u);
+    EXPECT_EQ(log()[log().size() - 2], c.report);
+    EXPECT_EQ(log().back(), "Добыча: ничего");
+    EXPECT_EQ(store().get(spear), 1);
+    EXPECT_TRUE(w.pool<Combat::Equip>().is_empty());
+  }
 }
 
 // The flag names the battle under way or the last one started: only the attack on the base

@@ -81,6 +81,26 @@ TEST_F(Stats, TheRocketsReachIsGoneOnceItIsFired) {
   EXPECT_EQ(e.get<Combat::AttackStats>(), (Combat::AttackStats{1, -1}));
 }
 
+// A member the set-up left off the map still holds its equipment, and so its statistics are
+// made like anyone's; the rules that read them look at the field only, so a battle frame
+// passes it over, the automatic fighters' included (a frenzy is granted before the placing).
+TEST_F(Stats, AMemberOffTheMapIsArmedAndTheBattleFramePassesItOver) {
+  const ECS::Entity placed = fighter(1, 1, {{bow, 1}, {arrows, 3}});
+  enemy(4, 4, 3);
+  const ECS::Entity off_the_map =
+      w.new_entity()
+          .add(Combat::Equip{
+              .items = ECS::Shared(std::vector<ItemStack>{{bow, 1}, {arrows, 3}, {rocket, 1}})})
+          .add(Combat::AutoMove{});
+  frame();
+  EXPECT_EQ(off_the_map.get<Combat::AttackStats>(), (Combat::AttackStats{4, 21}));
+  EXPECT_EQ(off_the_map.get<Combat::UFOAttackStats>().range, 6);
+  EXPECT_FALSE(off_the_map.has<Combat::MoveStats>());
+  EXPECT_FALSE(off_the_map.has<Combat::Unit>());
+  EXPECT_EQ(placed.get<Combat::AttackStats>(), (Combat::AttackStats{4, 21}));
+  EXPECT_EQ(actions(placed), 1);
+}
+
 TEST_F(Stats, SpeedIsTheBestOfTheOwnAndTheItemsSpeedsAndItemsGiveTheJump) {
   const ECS::Entity hunter = fighter(0, 0, {{boots, 1}, {horse, 1}});
   const ECS::Entity child = fighter(1, 0, {{boots, 1}});

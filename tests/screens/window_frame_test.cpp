@@ -17,12 +17,8 @@ namespace {
 
 using namespace Management;
 using Engine::PanelRect;
+using test::repeated;
 
-std::string repeated(const std::string& piece, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += piece;
-  return s;
-}
 const std::string kUp = repeated("^  ", 15);
 const std::string kDown = repeated("v  ", 15);
 
@@ -52,6 +48,7 @@ class FrameTest : public ::testing::Test {
 };
 
 TEST_F(FrameTest, LayoutOfTheFrameAndTheLeftList) {
+  test::camp::set_population(h.world(), {10, 5, 3}, {10, 5, 3});
   complete_research_rows(5);
   open(kEldersWindow);
   const auto& back = h.panel_of_text("Назад");

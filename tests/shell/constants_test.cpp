@@ -56,13 +56,17 @@ std::string error_of(const std::string& text) {
 }
 
 TEST(Constants, DefaultResourceParses) {
-  const auto path = std::filesystem::path(__FILE__).parent_path() / "../../resources/raw/0.yaml";
+  const auto path = std::filesystem::path(TRIBE_TEST_SOURCES) / "../resources/raw/0.yaml";
   std::ifstream in(path, std::ios::binary);
   ASSERT_TRUE(in) << path;
   std::stringstream text;
   text << in.rdbuf();
+  // The game's own: a tribe that gathers feeds many elders, one that does not dwindles.
   GameConstants tuned = base_values();
-  tuned.free_food = 2500;  // the game's own: gathering feeds a tribe that works for it
+  tuned.pop_matrix = {{0, 150, 0, 50}, {150, 0, 150, 20}, {0, 0, 0, 60}};
+  tuned.start_pop = {14, 6, 8};
+  tuned.free_food = 4000;
+  tuned.free_food_limit = 30;
   EXPECT_EQ(parse_constants(text.str()), tuned);
 }
 

@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "ecs/components/items.hpp"
+#include "ecs/world.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless.hpp"
 #include "engine/input_script.hpp"
+#include "shell/fonts.hpp"
 #include "shell/gui_state.hpp"
-#include "tests/support/shell_fixture.hpp"
+#include "shell/pack.hpp"
+#include "tests/support/shell_services.hpp"
 
 namespace {
 
@@ -22,10 +26,11 @@ using Engine::PanelCall;
 using Engine::PanelRect;
 using Engine::RectCall;
 using Engine::TextCall;
+using Engine::TileCall;
 
 struct PanelsTest : ::testing::Test {
   void SetUp() override {
-    test::start_headless_shell();
+    test::start_shell_services();
     // Headless text metric: 8 x 16 pixels a code point at size 16.
     font = FontCreate(0, 16, kWhite, 1, 1.0f, 1.0f);
   }
@@ -64,7 +69,7 @@ TEST_F(PanelsTest, SpinnerStaysWithinItsBoundsAndLeavesTheStateAsItFoundIt) {
   };
   for (const SpinnerCase& c : cases) {
     SCOPED_TRACE(c.name);
-    test::start_headless_shell();
+    test::start_shell_services();
     font = FontCreate(0, 16, kWhite, 1, 1.0f, 1.0f);
     Engine::set_input_script(Engine::parse_input_script(c.script));
     for (int i = 0; i < c.frames; ++i) EngineProcess();
@@ -137,18 +142,33 @@ TEST_F(PanelsTest, MouseStateOfThePanelCountsItsEdgesAsInside) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
-    test::start_headless_shell();
+    test::start_shell_services();
     input(c.script);
     OpenPanel p(10, 10, 20, 20, Anchor::Offset, Anchor::Offset);
     EXPECT_EQ(panel_mouse_state(), c.state);
   }
   // Held: the frame after the press.
-  test::start_headless_shell();
+  test::start_shell_services();
   input("1 move 20 20\n1 mousedown 0");
   EngineProcess();
   OpenPanel p(10, 10, 20, 20, Anchor::Offset, Anchor::Offset);
   EXPECT_EQ(panel_mouse_state(), MouseOver::Held);
   EXPECT_EQ(mouse_position(), (std::pair<double, double>{20, 20}));
+}
+
+// A press spent before the panels draw is only held for them, spinners included, until the
+// panel state is reset for the next frame.
+TEST_F(PanelsTest, ASpentPressClicksNoPanelForTheRestOfTheFrame) {
+  input("1 click 12 12");
+  spend_press();
+  {
+    OpenPanel p(0, 0, 20, 20, Anchor::Offset, Anchor::Offset);
+    EXPECT_EQ(panel_mouse_state(), MouseOver::Held);
+    EXPECT_FALSE(panel_clicked());
+  }
+  EXPECT_EQ(number_spinner(3, 5, font, 0, 0, 100, 24), std::nullopt);
+  reset_panels();
+  EXPECT_EQ(number_spinner(3, 5, font, 0, 0, 100, 24), 2);
 }
 
 // Two screens in a frame number their panels one after the other; the next frame starts at 1.
@@ -162,6 +182,52 @@ TEST_F(PanelsTest, PanelIdsGrowThroughTheFrameAndStartAgainAfterTheReset) {
   EXPECT_EQ(drawn().panels.front().id, 1);
   EXPECT_EQ(gui_state().parent_panel_id, 0);
   EXPECT_EQ(panel_rect(), GuiRect{});
+}
+
+// A tile fills its panel on each axis, whatever the sheet's tile size.
+TEST_F(PanelsTest, PanelTileIsCentredAndScaledToThePanel) {
+  struct Case {
+    int32_t sheet;
+    double tile;  // the sheet's tile size
+  } cases[] = {{Pack::kFloorSheet, 32},
+               {Pack::kIconSheet, 64},
+               {Pack::kItemSheet, 48},
+               {Pack::kCardSheet, 256},
+               {Pack::kFigureSheet, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sheet);
+    input("");
+    OpenPanel p(10, 20, 64, 32, Anchor::Offset, Anchor::Offset);
+    panel_tile(c.sheet, 3, Colour::kGrey);
+    const auto scale_x = static_cast<float>(64 / c.tile);
+    const auto scale_y = static_cast<float>(32 / c.tile);
+    EXPECT_EQ(drawn().tiles(),
+              (std::vector<TileCall>{{0, c.sheet, 3, 42, 36, scale_x, scale_y, 0, Colour::kGrey}}));
+  }
+}
+
+// A stack shows its item's picture, and its count only from two on, in the black font.
+TEST_F(PanelsTest, StackIconShowsTheCountOfTwoOrMore) {
+  create_font_table();
+  ECS::World world;
+  const ECS::Entity item = world.new_entity();
+  item.add(LootItem{.name = "кость", .description = "", .rarity = 2, .icon = 79});
+  const auto kScale = static_cast<float>(32 / 48.0);
+  for (const int32_t count : {0, 1, 2, 10}) {
+    SCOPED_TRACE(count);
+    input("");
+    OpenPanel p(100, 200, 32, 32, Anchor::Offset, Anchor::Offset);
+    stack_icon(item, count);
+    EXPECT_EQ(drawn().tiles(),
+              (std::vector<TileCall>{{0, Pack::kItemSheet, 79, 116, 216, kScale, kScale}}));
+    std::vector<TextCall> texts;
+    const std::string shown = std::to_string(count);
+    if (count >= 2) {
+      texts.push_back({0, font_table().find(kBlackFont)->id, shown, 100, 194,
+                       8.0f * static_cast<float>(shown.size()), 16});
+    }
+    EXPECT_EQ(drawn().texts(), texts);
+  }
 }
 
 TEST_F(PanelsTest, FillRectUsesOneColourForAllFourCorners) {
