@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <set>
 #include <string_view>
 
 #include "app/basic_systems.hpp"
@@ -32,11 +33,16 @@ std::optional<std::pair<std::string_view, std::string_view>> pair_of(std::string
   return std::pair{text.substr(0, colon), text.substr(colon + 1)};
 }
 
-// Arms the engine with the next screenshot after every frame: it keeps one at a time.
+// Arms the engine with the next screenshot after every frame: it keeps one at a time. A
+// screenshot that could not be written ends the run as a failure, so that a run missing the
+// picture asked for does not report success.
 class ScreenshotQueue {
  public:
   explicit ScreenshotQueue(std::vector<Screenshot> shots) : shots_(std::move(shots)) {}
   void arm() {
+    if (const std::string& failure = Engine::screenshot_failure(); !failure.empty()) {
+      throw shell_text::screenshot_not_written(failure);
+    }
     const int64_t done = Engine::Headless::frames();  // the calls so far, whatever the backend
     while (next_ < shots_.size() && shots_[next_].frame < done) ++next_;
     if (next_ < shots_.size()) Engine::screenshot_frame(shots_[next_].frame, shots_[next_].path);
@@ -51,6 +57,9 @@ class ScreenshotQueue {
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine cl;
+  // Every option with a value but --screenshot holds one value: a second one is refused, as
+  // it would silently replace the first.
+  std::set<std::string_view> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& option = args[i];
     if (option == "--help") {
@@ -65,6 +74,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
                              option == "--screenshot" || option == "--resources";
     if (!takes_value) throw shell_text::unknown_option(option);
     if (i + 1 == args.size()) throw shell_text::missing_value(option);
+    if (option != "--screenshot" && !given.insert(option).second) {
+      throw shell_text::given_twice(option);
+    }
     const std::string& value = args[++i];
     const auto bad = [&] { return shell_text::bad_value(option, value); };
     if (option == "--input" || option == "--resources") {

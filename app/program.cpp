@@ -18,17 +18,16 @@
 #include "engine/keys.hpp"
 #include "save/save_game.hpp"
 #include "shell/clock.hpp"
+#include "shell/colour.hpp"
 #include "shell/fonts.hpp"
+#include "shell/pack.hpp"
 #include "shell/run_state.hpp"
 
 namespace {
 
-constexpr int32_t kPromoPicture = 1;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
-
 std::function<double()> promo_clock;
 
-float f(double v) { return Engine::to_float(v); }
+using Engine::f;
 
 void log_line(const std::string& line) { EngineLog(line.c_str()); }
 
@@ -62,7 +61,7 @@ void promo_screen() {
   for (;;) {
     const double w = EngineGet(Engine::kGetWidth);
     const double h = EngineGet(Engine::kGetHeight);
-    Sprite(kPromoPicture, f(w * 0.5), f(h * 0.5), 1.0f, 1.0f, 0.0f, kWhite);
+    Sprite(Pack::kPromoPicture, f(w * 0.5), f(h * 0.5), 1.0f, 1.0f, 0.0f, Colour::kWhite);
     if (promo_line_shown(promo_clock ? promo_clock() : monotonic_ms())) {
       const std::string line(shell_text::kPressAnyKey);
       DrawTextBoxed(font(kBlackFont).id, line.c_str(), 0, 0, f(w), f(h),

@@ -2,7 +2,8 @@
 
 namespace shell_text {
 
-EngineStartError engine_not_started() {
+EngineStartError engine_not_started(std::string_view reason) {
+  if (!reason.empty()) return EngineStartError(std::string(reason));
   return EngineStartError("The engine could not start: no window or no resource pack");
 }
 
@@ -48,8 +49,16 @@ UsageError bad_value(std::string_view option, std::string_view value) {
   return UsageError("bad value for " + std::string(option) + ": " + std::string(value));
 }
 
+UsageError given_twice(std::string_view option) {
+  return UsageError("option given twice: " + std::string(option));
+}
+
 UsageError screenshots_need_window() {
   return UsageError("--screenshot needs the window: it cannot be used with --headless");
+}
+
+ScreenshotError screenshot_not_written(std::string_view reason) {
+  return ScreenshotError(std::string(reason));
 }
 
 }  // namespace shell_text

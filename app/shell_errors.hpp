@@ -6,8 +6,14 @@
 
 #include "ecs/errors.hpp"
 
-// The engine could not be started: no window, or no resource pack.
+// The engine could not be started: no window, or no resource pack it can draw with.
 class EngineStartError : public ECS::Error {
+ public:
+  using ECS::Error::Error;
+};
+
+// A screenshot the command line asked for could not be written.
+class ScreenshotError : public ECS::Error {
  public:
   using ECS::Error::Error;
 };
@@ -20,7 +26,8 @@ class UsageError : public ECS::Error {
 
 namespace shell_text {
 
-EngineStartError engine_not_started();
+// `reason`: the engine's; a reason of its own when that is empty.
+EngineStartError engine_not_started(std::string_view reason);
 EngineStartError no_resource_pack(std::string_view folder);
 EngineStartError no_screen();
 
@@ -39,6 +46,9 @@ std::string usage();
 UsageError unknown_option(std::string_view option);
 UsageError missing_value(std::string_view option);
 UsageError bad_value(std::string_view option, std::string_view value);
+UsageError given_twice(std::string_view option);
 UsageError screenshots_need_window();
+// `reason`: the engine's, naming the file.
+ScreenshotError screenshot_not_written(std::string_view reason);
 
 }  // namespace shell_text

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/input_script.hpp"
+#include "engine/resource_pack.hpp"
 
 namespace Engine {
 
@@ -25,6 +26,17 @@ void close_in_frame(int64_t frame);
 // Window backend: the picture drawn in frame `frame` (after the frame-th EngineProcess call)
 // is written as PNG to `path` when the next call shows it.
 void screenshot_frame(int64_t frame, std::string path);
+// Why a screenshot asked for could not be written, naming its file; empty while none failed.
+// The engine goes on: whether that ends the run is the caller's choice.
+const std::string& screenshot_failure();
+// What the game draws from the pack: EngineInit fails, before any window opens, when a pack read
+// from a folder lacks it or has it in another size, and with the window backend also when one
+// of its pictures or sheets does not decode or one of its fonts does not open in a size named.
+// The headless backend decodes nothing, so it checks the manifest and the pictures' headers
+// only; its built-in resources are not checked.
+void require_pack(PackNeeds needs);
+// Why the last EngineInit failed, one line naming what is wrong; empty when it did not.
+const std::string& start_failure();
 // The pack folder used whatever EngineInit is given; empty: none.
 void set_resource_folder(std::string folder);
 // Headless: also writes each log line to standard error (the window backend always does).

@@ -60,6 +60,12 @@ void screenshot_frame(int64_t frame, std::string path) {
   core().screenshot_path = std::move(path);
 }
 
+void require_pack(PackNeeds needs) { core().needs = std::move(needs); }
+
+const std::string& start_failure() { return core().start_failure; }
+
+const std::string& screenshot_failure() { return core().screenshot_failure; }
+
 void set_resource_folder(std::string folder) { core().resource_folder = std::move(folder); }
 
 void set_log_echo(bool echo) { core().echo = echo; }

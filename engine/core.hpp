@@ -50,6 +50,8 @@ struct Core {
 
   int32_t width = 1024, height = 768, vsync = 0, fullscreen = 0;
   ResourcePack pack;
+  PackNeeds needs;
+  std::string start_failure;
   std::vector<FontSpec> fonts;  // font id k is fonts[k - 1]
 
   InputState input;
@@ -58,6 +60,7 @@ struct Core {
   int64_t close_frame = 0;
   int64_t screenshot_frame = -1;
   std::string screenshot_path;
+  std::string screenshot_failure;
   std::string resource_folder;
   bool echo = false;
 

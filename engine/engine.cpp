@@ -9,6 +9,7 @@
 #include <numbers>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "engine/core.hpp"
 #include "engine/errors.hpp"
@@ -87,22 +88,27 @@ bool EngineInit(const char* folder) {
     c.write_log(Engine::log_text::already_started());
     return true;
   }
+  c.start_failure.clear();
   const bool headless = c.choice == Engine::Backend::Headless;
   const bool given = folder != nullptr || !c.resource_folder.empty();
   const auto path = Engine::resolve_pack_folder(folder ? folder : "", c.resource_folder);
   std::error_code ec;
   // The headless backend runs without a pack; the window needs one.
   if (given && (!headless || std::filesystem::exists(path / "manifest", ec))) {
-    auto pack = Engine::load_pack(path, [&c](const std::string& line) { c.write_log(line); });
-    if (!pack) return false;
-    c.pack = std::move(*pack);
+    try {
+      c.pack = Engine::load_pack(
+          path, [&c](const std::string& line) { c.write_log(line); }, c.needs);
+    } catch (const Engine::Error& e) {
+      c.start_failure = e.what();
+      return false;
+    }
   } else if (!headless) {
-    c.write_log(Engine::log_text::no_pack_folder());
+    c.start_failure = Engine::errors::no_pack_folder();
     return false;
   }
   if (!headless) {
     auto window = Engine::make_window_backend();
-    if (!window->start()) return false;
+    if (!window->start()) return false;  // it says why
     c.backend = std::move(window);
   }
   c.started = true;
@@ -130,8 +136,11 @@ int32_t EngineGet(int32_t key) {
 bool EngineProcess() {
   Core& c = core();
   if (c.backend != nullptr) c.backend->present(c.current);
-  c.previous = std::move(c.current);
-  c.current = Engine::FrameRecord{};
+  // The last frame's record is kept and the one before it emptied for this frame: a frame
+  // draws about as much as the last, so its record grows without moving its calls.
+  std::swap(c.previous, c.current);
+  c.current.calls.clear();
+  c.current.panels.clear();
   c.current.number = ++c.processed;
   c.panels.clear();
   c.last_child.clear();

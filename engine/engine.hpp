@@ -9,7 +9,8 @@
 
 // Settings before the start: 1 width, 2 height, 3 vsync, 4 fullscreen.
 void EngineSet(int32_t key, int32_t value);
-// Opens the resource pack in `folder` and starts the chosen backend; false on failure.
+// Opens the resource pack in `folder` and starts the chosen backend; false on failure, with
+// the reason in Engine::start_failure (engine/backend.hpp).
 bool EngineInit(const char* folder);
 // 100 window width, 101 window height (logical).
 int32_t EngineGet(int32_t key);

@@ -3,6 +3,10 @@
 namespace Engine {
 namespace {
 
+std::string size_text(int32_t w, int32_t h) {
+  return std::to_string(w) + " x " + std::to_string(h);
+}
+
 std::string quoted(std::string_view word) {
   std::string s = "\"";
   s.append(word).append("\"");
@@ -48,15 +52,50 @@ std::string script_bad_coordinate(std::string_view word) {
 std::string script_field_count(std::string_view event, int fields) {
   return quoted(event) + " takes " + std::to_string(fields) + " value(s)";
 }
+std::string screenshot_failed(std::string_view path, std::string_view reason) {
+  return "cannot write the screenshot " + std::string(path) + ": " + std::string(reason);
+}
+
+std::string no_pack_folder() { return "resource pack: no folder given"; }
+std::string window_failed(std::string_view step, std::string_view reason) {
+  return "engine: " + std::string(step) + " failed: " + std::string(reason);
+}
+std::string resource_unreadable(std::string_view path) {
+  return "resource pack: cannot read " + std::string(path);
+}
+std::string resource_not_png(std::string_view path) {
+  return "resource pack: " + std::string(path) + " is not a PNG picture";
+}
+std::string resource_unlisted(std::string_view manifest, std::string_view kind, int32_t number) {
+  return "resource pack: " + std::string(manifest) + " lists no " + std::string(kind) + " " +
+         std::to_string(number);
+}
+std::string picture_size(std::string_view path, int32_t w, int32_t h, int32_t want_w,
+                         int32_t want_h) {
+  return "resource pack: " + std::string(path) + " is " + size_text(w, h) + " pixels, not " +
+         size_text(want_w, want_h);
+}
+std::string sheet_tile_size(std::string_view path, int32_t w, int32_t h, int32_t want_w,
+                            int32_t want_h) {
+  return "resource pack: " + std::string(path) + " is cut in tiles of " + size_text(w, h) +
+         " pixels, not " + size_text(want_w, want_h);
+}
+std::string sheet_tile_count(std::string_view path, int32_t tiles, int32_t want) {
+  return "resource pack: " + std::string(path) + " holds " + std::to_string(tiles) + " of the " +
+         std::to_string(want) + " tiles the game draws";
+}
+std::string picture_undecodable(std::string_view path, std::string_view reason) {
+  return "resource pack: " + std::string(path) + " does not decode: " + std::string(reason);
+}
+std::string font_unopenable(std::string_view path, int32_t size, std::string_view reason) {
+  return "resource pack: " + std::string(path) + " does not open as a font at size " +
+         std::to_string(size) + ": " + std::string(reason);
+}
 
 }  // namespace errors
 
 namespace log_text {
 
-std::string manifest_unreadable(std::string_view path) {
-  return "resource pack: cannot read " + std::string(path);
-}
-std::string no_pack_folder() { return "resource pack: no folder given"; }
 std::string manifest_line(int64_t line, std::string_view what) {
   return "resource pack: manifest line " + std::to_string(line) + ": " + std::string(what) +
          ", entry skipped";
@@ -71,12 +110,7 @@ std::string manifest_bad_number(std::string_view word) { return "bad number " + 
 std::string manifest_duplicate(std::string_view entry, int32_t number) {
   return std::string(entry) + " " + std::to_string(number) + " given twice";
 }
-std::string resource_unreadable(std::string_view path) {
-  return "resource pack: cannot read " + std::string(path) + ", entry skipped";
-}
-std::string resource_not_png(std::string_view path) {
-  return "resource pack: " + std::string(path) + " is not a PNG picture, entry skipped";
-}
+std::string entry_skipped(std::string_view what) { return std::string(what) + ", entry skipped"; }
 std::string sheet_too_small(int32_t number) {
   return "resource pack: sheet " + std::to_string(number) + " holds no whole tile";
 }
@@ -103,15 +137,9 @@ std::string picture_unusable(std::string_view path, std::string_view reason) {
   return "engine: cannot load the picture " + std::string(path) + ": " + std::string(reason) +
          ", entry skipped";
 }
-std::string window_failed(std::string_view step, std::string_view reason) {
-  return "engine: " + std::string(step) + " failed: " + std::string(reason);
-}
 std::string software_renderer(std::string_view reason) {
   return "engine: no hardware renderer (" + std::string(reason) +
          "), drawing with the software renderer";
-}
-std::string screenshot_failed(std::string_view path, std::string_view reason) {
-  return "engine: cannot write the screenshot " + std::string(path) + ": " + std::string(reason);
 }
 std::string screenshot_written(std::string_view path) {
   return "engine: screenshot written to " + std::string(path);

@@ -29,20 +29,35 @@ std::string script_bad_key(std::string_view word);
 std::string script_bad_button(std::string_view word);
 std::string script_bad_coordinate(std::string_view word);
 std::string script_field_count(std::string_view event, int fields);
+// Why a screenshot was not written, for the game to end its run with.
+std::string screenshot_failed(std::string_view path, std::string_view reason);
+
+// Why the engine did not start, one line each.
+std::string no_pack_folder();
+std::string window_failed(std::string_view step, std::string_view reason);
+// A resource pack that cannot be used: these name the file and what is wrong with it.
+std::string resource_unreadable(std::string_view path);
+std::string resource_not_png(std::string_view path);
+std::string resource_unlisted(std::string_view manifest, std::string_view kind, int32_t number);
+std::string picture_size(std::string_view path, int32_t w, int32_t h, int32_t want_w,
+                         int32_t want_h);
+std::string sheet_tile_size(std::string_view path, int32_t w, int32_t h, int32_t want_w,
+                            int32_t want_h);
+std::string sheet_tile_count(std::string_view path, int32_t tiles, int32_t want);
+std::string picture_undecodable(std::string_view path, std::string_view reason);
+std::string font_unopenable(std::string_view path, int32_t size, std::string_view reason);
 
 }  // namespace errors
 
 namespace log_text {
 
-std::string manifest_unreadable(std::string_view path);
-std::string no_pack_folder();
 std::string manifest_line(int64_t line, std::string_view what);
 std::string manifest_unknown_entry(std::string_view word);
 std::string manifest_field_count(std::string_view entry);
 std::string manifest_bad_number(std::string_view word);
 std::string manifest_duplicate(std::string_view entry, int32_t number);
-std::string resource_unreadable(std::string_view path);
-std::string resource_not_png(std::string_view path);
+// A fault of an entry the game does not need: `what` (of errors::) and that it was skipped.
+std::string entry_skipped(std::string_view what);
 std::string sheet_too_small(int32_t number);
 std::string setting_ignored(int32_t key, int32_t value);
 std::string setting_after_start(int32_t key);
@@ -53,9 +68,7 @@ std::string font_unknown_resource(int32_t resource);
 std::string font_before_start();
 std::string font_unusable(std::string_view path, std::string_view reason);
 std::string picture_unusable(std::string_view path, std::string_view reason);
-std::string window_failed(std::string_view step, std::string_view reason);
 std::string software_renderer(std::string_view reason);
-std::string screenshot_failed(std::string_view path, std::string_view reason);
 std::string screenshot_written(std::string_view path);
 
 }  // namespace log_text

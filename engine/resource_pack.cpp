@@ -1,10 +1,12 @@
 #include "engine/resource_pack.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "engine/errors.hpp"
@@ -36,10 +38,12 @@ uint32_t big_endian(const uint8_t* p) {
   return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
 }
 
+// A bad line is skipped; so is an entry whose file is missing or bad, unless the game needs it,
+// for then every frame would lack it.
 class ManifestReader {
  public:
-  ManifestReader(const std::filesystem::path& folder, const LogLine& log)
-      : folder_(folder), log_(log) {}
+  ManifestReader(const std::filesystem::path& folder, const LogLine& log, const PackNeeds& needs)
+      : folder_(folder), log_(log), needs_(needs) {}
 
   void line(int64_t number, std::string_view text) {
     line_ = number;
@@ -58,13 +62,17 @@ class ManifestReader {
     if (!parse_count(words[1], 0, &n)) return skip(log_text::manifest_bad_number(words[1]));
     if (exists(kind, n)) return skip(log_text::manifest_duplicate(kind, n));
     const std::filesystem::path path = folder_ / std::string(words[2]);
+    const auto bad_file = [&](const std::string& what) {
+      if (needs_.names(kind, n)) throw Error(what);
+      log_(log_text::entry_skipped(what));
+    };
     if (kind == "raw") {
       auto bytes = read_file(path);
-      if (!bytes) return log_(log_text::resource_unreadable(path.string()));
+      if (!bytes) return bad_file(errors::resource_unreadable(path.string()));
       pack_.raws.emplace(n, std::move(*bytes));
     } else if (kind == "font") {
       if (!std::ifstream(path, std::ios::binary)) {
-        return log_(log_text::resource_unreadable(path.string()));
+        return bad_file(errors::resource_unreadable(path.string()));
       }
       pack_.fonts.emplace(n, path);
     } else {
@@ -79,16 +87,17 @@ class ManifestReader {
       }
       int32_t w = 0, h = 0;
       if (!std::ifstream(path, std::ios::binary)) {
-        return log_(log_text::resource_unreadable(path.string()));
+        return bad_file(errors::resource_unreadable(path.string()));
       }
-      if (!png_size(path, &w, &h)) return log_(log_text::resource_not_png(path.string()));
+      if (!png_size(path, &w, &h)) return bad_file(errors::resource_not_png(path.string()));
       if (kind == "picture") {
         pack_.pictures.emplace(n, PictureEntry{path, w, h});
       } else {
         sheet.path = path;
         sheet.w = w;
         sheet.h = h;
-        if (sheet.tile_count() == 0) log_(log_text::sheet_too_small(n));
+        // A sheet the game needs is held to its tiles below.
+        if (sheet.tile_count() == 0 && !needs_.names(kind, n)) log_(log_text::sheet_too_small(n));
         pack_.sheets.emplace(n, sheet);
       }
     }
@@ -108,9 +117,39 @@ class ManifestReader {
 
   std::filesystem::path folder_;
   const LogLine& log_;
+  const PackNeeds& needs_;
   ResourcePack pack_;
   int64_t line_ = 0;
 };
+
+// Fails on the first resource the game needs that the pack lacks or has in another size: the
+// fonts, then the pictures, then the sheets, each in the order of `needs`.
+void check_needs(const ResourcePack& pack, const PackNeeds& needs,
+                 const std::filesystem::path& manifest) {
+  const auto listed = [&](const auto& entries, std::string_view kind,
+                          int32_t number) -> const auto& {
+    const auto it = entries.find(number);
+    if (it == entries.end())
+      throw Error(errors::resource_unlisted(manifest.string(), kind, number));
+    return it->second;
+  };
+  for (const PackNeeds::Font& f : needs.fonts) listed(pack.fonts, "font", f.resource);
+  for (const PackNeeds::Picture& p : needs.pictures) {
+    const PictureEntry& e = listed(pack.pictures, "picture", p.number);
+    if (e.w != p.w || e.h != p.h) {
+      throw Error(errors::picture_size(e.path.string(), e.w, e.h, p.w, p.h));
+    }
+  }
+  for (const PackNeeds::Sheet& s : needs.sheets) {
+    const SheetEntry& e = listed(pack.sheets, "sheet", s.number);
+    if (e.tile_w != s.tile_w || e.tile_h != s.tile_h) {
+      throw Error(errors::sheet_tile_size(e.path.string(), e.tile_w, e.tile_h, s.tile_w, s.tile_h));
+    }
+    if (e.tile_count() < s.tiles) {
+      throw Error(errors::sheet_tile_count(e.path.string(), e.tile_count(), s.tiles));
+    }
+  }
+}
 
 }  // namespace
 
@@ -137,16 +176,25 @@ bool png_size(const std::filesystem::path& path, int32_t* w, int32_t* h) {
   return true;
 }
 
-std::optional<ResourcePack> load_pack(const std::filesystem::path& folder, const LogLine& log) {
+bool PackNeeds::names(std::string_view kind, int32_t number) const {
+  const auto among = [number](const auto& list, const auto& number_of) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const auto& need) { return number_of(need) == number; });
+  };
+  if (kind == "font") return among(fonts, [](const Font& f) { return f.resource; });
+  if (kind == "picture") return among(pictures, [](const Picture& p) { return p.number; });
+  if (kind == "sheet") return among(sheets, [](const Sheet& s) { return s.number; });
+  return false;
+}
+
+ResourcePack load_pack(const std::filesystem::path& folder, const LogLine& log,
+                       const PackNeeds& needs) {
   const std::filesystem::path manifest = folder / "manifest";
   std::error_code ec;
   std::optional<std::vector<uint8_t>> bytes;
   if (std::filesystem::is_regular_file(manifest, ec)) bytes = read_file(manifest);
-  if (!bytes) {
-    log(log_text::manifest_unreadable(manifest.string()));
-    return std::nullopt;
-  }
-  ManifestReader reader(folder, log);
+  if (!bytes) throw Error(errors::resource_unreadable(manifest.string()));
+  ManifestReader reader(folder, log, needs);
   std::string_view rest(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   int64_t number = 0;
   while (!rest.empty()) {
@@ -154,7 +202,9 @@ std::optional<ResourcePack> load_pack(const std::filesystem::path& folder, const
     reader.line(++number, rest.substr(0, end));
     rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
   }
-  return reader.take();
+  ResourcePack pack = reader.take();
+  check_needs(pack, needs, manifest);
+  return pack;
 }
 
 ResourcePack builtin_pack() {

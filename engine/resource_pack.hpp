@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,12 +38,37 @@ struct ResourcePack {
   std::map<int32_t, SheetEntry> sheets;
 };
 
+// What a game draws from its pack, checked when the engine starts: a font missing or a sheet of
+// other tiles would leave texts or figures out of every frame without a word.
+struct PackNeeds {
+  struct Font {
+    int32_t resource = 0, size = 16;
+  };
+  struct Picture {
+    int32_t number = 0, w = 0, h = 0;
+  };
+  struct Sheet {
+    int32_t number = 0, tile_w = 1, tile_h = 1;
+    int32_t tiles = 0;  // at least this many whole tiles
+  };
+  std::vector<Font> fonts;
+  std::vector<Picture> pictures;
+  std::vector<Sheet> sheets;
+
+  // Whether a resource of the manifest's `kind` ("font", "picture", "sheet") and `number` is
+  // among them.
+  bool names(std::string_view kind, int32_t number) const;
+};
+
 using LogLine = std::function<void(const std::string&)>;
 
 // Reads the pack in `folder`: the manifest, the raw resources' bytes and the pictures' and
-// sheets' sizes from their PNG headers. Nothing when the manifest cannot be read; a bad line
-// or a missing or bad file is logged and its entry skipped.
-std::optional<ResourcePack> load_pack(const std::filesystem::path& folder, const LogLine& log);
+// sheets' sizes from their PNG headers. A bad line, or a bad entry that `needs` does not name,
+// is logged and skipped. Fails with an Engine::Error, one line naming the file, when the
+// manifest cannot be read or a resource `needs` names is not listed, cannot be read, is no PNG
+// picture or has not the size needed. Whether the files decode is the window backend's check.
+ResourcePack load_pack(const std::filesystem::path& folder, const LogLine& log,
+                       const PackNeeds& needs = {});
 
 // What the headless backend offers without a pack: pictures 0 to 5, sheets 0 to 4 of
 // 16 x 16 tiles (tile sizes 32, 64, 48, 256 and 100), font 0, no raw resource.

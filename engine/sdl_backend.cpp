@@ -99,10 +99,14 @@ class WindowBackend : public BackendImpl {
     uint64_t used = 0;
   };
 
+  using Surface = Sdl<SDL_Surface>;
+  bool fail(std::string reason);
   bool fail(std::string_view step, const std::string& reason);
   bool make_renderer();
-  void load_pictures();
-  Picture load_picture(const std::filesystem::path& path);
+  bool decode_pack();
+  bool open_needed_fonts();
+  void make_textures();
+  Picture texture_of(const std::filesystem::path& path, SDL_Surface& surface);
   CachedText* text_entry(int32_t font_id, std::string_view text);
   SDL_Texture* scaled(const Picture& picture, const SDL_Rect& source, int w, int h, int flip);
   void trim_caches();
@@ -124,6 +128,7 @@ class WindowBackend : public BackendImpl {
   Sdl<SDL_Window> window_;
   Sdl<SDL_Renderer> renderer_;
   Texture target_;  // null: drawing goes straight to the window
+  std::map<int32_t, Surface> decoded_pictures_, decoded_sheets_;  // until the window exists
   std::map<int32_t, Picture> pictures_, sheets_;
   std::map<std::pair<int32_t, int32_t>, Sdl<TTF_Font>> ttf_fonts_;  // by resource and size
   std::map<int32_t, TTF_Font*> fonts_;  // by font id, each one of `ttf_fonts_`
@@ -131,20 +136,23 @@ class WindowBackend : public BackendImpl {
   std::map<ScaledKey, CachedScaled> scaled_;
 
   bool offscreen_ = false;  // a video driver without a screen: no pacing
-  bool vsync_ = false;      // the renderer waits for the screen itself
   bool software_ = false;   // the renderer draws with the processor
   int width_ = 0, height_ = 0;
   uint64_t frame_ = 0;
-  uint64_t last_present_ = 0;
+  uint64_t frame_due_ = 0;  // performance counter: when the next frame may be shown
   // What the window shows: the draw calls of the last frame drawn. Until the next expose,
   // resize or lost target, a frame with the same calls would draw the same pixels.
   std::vector<DrawCall> shown_;
   bool must_draw_ = true;
 };
 
-bool WindowBackend::fail(std::string_view step, const std::string& reason) {
-  core().write_log(log_text::window_failed(step, reason));
+bool WindowBackend::fail(std::string reason) {
+  core().start_failure = std::move(reason);
   return false;
+}
+
+bool WindowBackend::fail(std::string_view step, const std::string& reason) {
+  return fail(errors::window_failed(step, reason));
 }
 
 bool WindowBackend::start() {
@@ -158,6 +166,9 @@ bool WindowBackend::start() {
   libraries_.ttf = true;
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) return fail("IMG_Init", sdl_error());
   libraries_.img = true;
+  // The pack is decoded before the window opens, so that a pack the game cannot draw with ends
+  // the start with its reason rather than a window without text or figures.
+  if (!decode_pack() || !open_needed_fonts()) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
   offscreen_ = driver != nullptr &&
                (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
@@ -170,8 +181,8 @@ bool WindowBackend::start() {
   SDL_RenderSetLogicalSize(renderer_.get(), width_, height_);
   target_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                   SDL_TEXTUREACCESS_TARGET, width_, height_));
-  load_pictures();
-  last_present_ = SDL_GetPerformanceCounter();
+  make_textures();
+  frame_due_ = SDL_GetPerformanceCounter();
   return true;
 }
 
@@ -187,28 +198,65 @@ bool WindowBackend::make_renderer() {
   if (renderer_ == nullptr) return fail("SDL_CreateRenderer", sdl_error());
   SDL_RendererInfo info;
   const bool known = SDL_GetRendererInfo(renderer_.get(), &info) == 0;
-  vsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   return true;
 }
 
-WindowBackend::Picture WindowBackend::load_picture(const std::filesystem::path& path) {
-  const Sdl<SDL_Surface> loaded(IMG_Load(path.c_str()));
-  const Sdl<SDL_Surface> surface(
-      loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
-  if (surface == nullptr) {
-    core().write_log(log_text::picture_unusable(path.string(), IMG_GetError()));
-    return {};
+// Every picture and sheet of the pack, as ARGB pixels. One the game needs that does not decode
+// fails the start; any other leaves the pack, so drawing it draws nothing, as for any unknown
+// picture.
+bool WindowBackend::decode_pack() {
+  Core& c = core();
+  const auto decode_all = [&](auto& entries, std::string_view kind,
+                              std::map<int32_t, Surface>& decoded) {
+    for (auto it = entries.begin(); it != entries.end();) {
+      const std::string path = it->second.path.string();
+      const Surface loaded(IMG_Load(path.c_str()));
+      Surface surface(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0)
+                             : nullptr);
+      if (surface != nullptr) {
+        decoded[it->first] = std::move(surface);
+        ++it;
+        continue;
+      }
+      if (c.needs.names(kind, it->first)) {
+        return fail(errors::picture_undecodable(path, IMG_GetError()));
+      }
+      c.write_log(log_text::picture_unusable(path, IMG_GetError()));
+      it = entries.erase(it);
+    }
+    return true;
+  };
+  return decode_all(c.pack.pictures, "picture", decoded_pictures_) &&
+         decode_all(c.pack.sheets, "sheet", decoded_sheets_);
+}
+
+// The fonts the game needs, in every size it needs; FontCreate takes them from here.
+bool WindowBackend::open_needed_fonts() {
+  const Core& c = core();
+  for (const PackNeeds::Font& need : c.needs.fonts) {
+    const auto it = c.pack.fonts.find(need.resource);
+    if (it == c.pack.fonts.end()) continue;  // the pack was refused for that already
+    Sdl<TTF_Font> font(TTF_OpenFont(it->second.c_str(), need.size));
+    if (font == nullptr) {
+      return fail(errors::font_unopenable(it->second.string(), need.size, TTF_GetError()));
+    }
+    ttf_fonts_[{need.resource, need.size}] = std::move(font);
   }
-  Picture picture{Texture(SDL_CreateTextureFromSurface(renderer_.get(), surface.get())), true};
+  return true;
+}
+
+WindowBackend::Picture WindowBackend::texture_of(const std::filesystem::path& path,
+                                                 SDL_Surface& surface) {
+  Picture picture{Texture(SDL_CreateTextureFromSurface(renderer_.get(), &surface)), true};
   if (picture.texture == nullptr) {
     core().write_log(log_text::picture_unusable(path.string(), sdl_error()));
     return {};
   }
   SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_BLEND);
-  for (int y = 0; y < surface->h && picture.opaque; ++y) {
-    const auto* row = reinterpret_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-    for (int x = 0; x < surface->w; ++x) {
+  for (int y = 0; y < surface.h && picture.opaque; ++y) {
+    const auto* row = reinterpret_cast<const uint8_t*>(surface.pixels) + y * surface.pitch;
+    for (int x = 0; x < surface.w; ++x) {
       uint32_t pixel = 0;
       std::memcpy(&pixel, row + 4 * x, 4);
       if ((pixel >> 24) != 0xFF) {
@@ -220,22 +268,26 @@ WindowBackend::Picture WindowBackend::load_picture(const std::filesystem::path& 
   return picture;
 }
 
-// A picture that cannot be loaded leaves the pack, so drawing it draws nothing, as for any
-// unknown picture.
-void WindowBackend::load_pictures() {
+// The decoded pictures become textures of the renderer; one that cannot leaves the pack.
+void WindowBackend::make_textures() {
   ResourcePack& pack = core().pack;
-  const auto load_all = [&](auto& entries, std::map<int32_t, Picture>& textures) {
+  const auto make_all = [&](auto& entries, std::map<int32_t, Surface>& decoded,
+                            std::map<int32_t, Picture>& textures) {
     for (auto it = entries.begin(); it != entries.end();) {
-      if (Picture p = load_picture(it->second.path); p.texture != nullptr) {
+      const auto surface = decoded.find(it->first);
+      Picture p;
+      if (surface != decoded.end()) p = texture_of(it->second.path, *surface->second);
+      if (p.texture != nullptr) {
         textures[it->first] = std::move(p);
         ++it;
       } else {
         it = entries.erase(it);
       }
     }
+    decoded.clear();
   };
-  load_all(pack.pictures, pictures_);
-  load_all(pack.sheets, sheets_);
+  make_all(pack.pictures, decoded_pictures_, pictures_);
+  make_all(pack.sheets, decoded_sheets_, sheets_);
 }
 
 bool WindowBackend::open_font(int32_t id, const FontSpec& face) {
@@ -490,14 +542,11 @@ void WindowBackend::write_screenshot(const std::string& path) {
   int w = width_, h = height_;
   if (target_ == nullptr) SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
   const Sdl<SDL_Surface> s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (s == nullptr) {
-    core().write_log(log_text::screenshot_failed(path, sdl_error()));
-    return;
-  }
-  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+  if (s == nullptr ||
+      SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
                            s->pitch) != 0 ||
       IMG_SavePNG(s.get(), path.c_str()) != 0) {
-    core().write_log(log_text::screenshot_failed(path, sdl_error()));
+    core().screenshot_failure = errors::screenshot_failed(path, sdl_error());
   } else {
     core().write_log(log_text::screenshot_written(path));
   }
@@ -540,17 +589,23 @@ void WindowBackend::render(const FrameRecord& frame, bool screenshot) {
   SDL_RenderPresent(r);
 }
 
-// About 60 frames a second when the renderer does not wait for the screen.
+// About 60 frames a second: a frame ready before its share of a second is up waits out the
+// rest. The renderer's vsync flag does not excuse it: virtual displays, remote desktops and
+// some drivers report vsync without waiting for the screen, and the game would then draw as
+// fast as the processor allows. The shares are counted from the first frame, so the whole
+// milliseconds of the sleep and a frame a little late even out over the next frames; one late
+// by a whole share starts the count again rather than having the next ones hurry. A driver
+// without a screen (scripted runs) is not paced.
 void WindowBackend::pace() {
+  if (offscreen_) return;
   const uint64_t frequency = SDL_GetPerformanceFrequency();
-  if (!vsync_ && !offscreen_) {
-    const double elapsed =
-        static_cast<double>(SDL_GetPerformanceCounter() - last_present_) / frequency;
-    if (elapsed < kFrameSeconds) {
-      SDL_Delay(static_cast<Uint32>((kFrameSeconds - elapsed) * 1000.0));
-    }
+  const auto share = static_cast<uint64_t>(static_cast<double>(frequency) * kFrameSeconds);
+  uint64_t now = SDL_GetPerformanceCounter();
+  if (now < frame_due_) {
+    SDL_Delay(static_cast<Uint32>((frame_due_ - now) * 1000 / frequency));
+    now = SDL_GetPerformanceCounter();
   }
-  last_present_ = SDL_GetPerformanceCounter();
+  frame_due_ = now > frame_due_ + share ? now + share : frame_due_ + share;
 }
 
 void WindowBackend::poll(std::vector<InputEvent>* events) {

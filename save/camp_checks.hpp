@@ -1,15 +1,19 @@
 #pragma once
-// The checks of a whole save image that the camp screens rely on. A save that would make a
-// camp screen fail in every frame would make the game fail on every start; such a file is
-// refused at load like any damaged save, so the game starts anew and keeps it as the backup.
-// A file the game writes always passes: every value checked here is one the game keeps in
-// range itself.
+// The checks of a whole save image that the camp screens and the yearly turn rely on. A save
+// that would make a camp screen fail in every frame, or the year fail at every "Следующий
+// год" (which saves first), would make the game fail on every start; such a file is refused
+// at load like any damaged save, so the game starts anew and keeps it as the backup. A file
+// the game writes always passes: every value checked here is one the game keeps in range
+// itself.
 //
 // Run by the reader after every pool is read and before the world is touched, on the pool
-// images of save/world_file.cpp: per normal kind its `ids` and `values` in dense order, per
-// singleton its `value` if present.
+// images of save/world_file.cpp: per normal kind its `ids()` and `values()` in dense order,
+// per singleton its `value` if present.
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <span>
 #include <string_view>
 #include <tuple>
 #include <unordered_set>
@@ -24,6 +28,26 @@ namespace Save {
 inline constexpr std::size_t kMostLogLines = 6;
 // The population lists have an entry per group: children, hunters, elders.
 inline constexpr std::size_t kPopulationGroups = 3;
+// The most people a population list may count. Each rate the year applies to a head count
+// (deaths, births, growing up and old) is per mille, at most 1000 as the constants reader
+// keeps it: a bigger tribe could overflow those products in Int32 at the highest rates.
+inline constexpr int64_t kMostPeople = std::numeric_limits<int32_t>::max() / 1000;
+
+// The camp's records that the yearly turn and the camp screens count with, from the images.
+// The population lists have their three groups.
+struct CampRecords {
+  const Management::Population* population = nullptr;
+  const Management::Reserves* reserves = nullptr;
+  const Management::ShowInventory* inventory = nullptr;
+  const LootStored* store = nullptr;
+  const std::unordered_set<int32_t>* items = nullptr;  // the holders of `LootItem`
+  std::span<const int32_t> food_kinds;                 // the holders of `FoodValue`, in order
+  std::span<const FoodValue> food_values;              // and their values
+};
+
+// Refuses head counts, reserves and store counts that the game's rules never leave and that
+// the year or a camp screen would fail on (save/camp_checks.cpp).
+void check_camp_records(const CampRecords& camp);
 
 namespace camp_detail {
 
@@ -32,16 +56,31 @@ const auto& image_of(const Images& images) {
   return std::get<T::kKindIndex>(images);
 }
 
-// The ids of the entities that hold kind T.
+// The entities that hold a kind, by id.
+class Holders {
+ public:
+  explicit Holders(std::span<const int32_t> ids) {
+    if (ids.empty()) return;
+    held_.resize(static_cast<std::size_t>(std::ranges::max(ids)) + 1);
+    for (int32_t id : ids) held_[static_cast<std::size_t>(id)] = true;
+  }
+  bool contains(int32_t id) const {
+    return id >= 0 && static_cast<std::size_t>(id) < held_.size() &&
+           held_[static_cast<std::size_t>(id)];
+  }
+
+ private:
+  std::vector<bool> held_;
+};
+
 template <class T, class Images>
-std::unordered_set<int32_t> holders(const Images& images) {
-  const std::vector<int32_t>& ids = image_of<T>(images).ids;
-  return {ids.begin(), ids.end()};
+Holders holders(const Images& images) {
+  return Holders(image_of<T>(images).ids());
 }
 
 // The entity `id`, named by `holder`, must hold kind `Needed`.
 template <class Needed>
-void check_holds(const std::unordered_set<int32_t>& needed, std::string_view holder, int32_t id) {
+void check_holds(const Holders& needed, std::string_view holder, int32_t id) {
   if (!needed.contains(id)) throw errors::missing_component(holder, id, Needed::kKindName);
 }
 
@@ -50,6 +89,7 @@ void check_holds(const std::unordered_set<int32_t>& needed, std::string_view hol
 template <class Images>
 void check_camp_image(const Images& images) {
   using camp_detail::check_holds;
+  using camp_detail::Holders;
   using camp_detail::holders;
   using camp_detail::image_of;
 
@@ -68,33 +108,44 @@ void check_camp_image(const Images& images) {
     }
   }
   if (const auto& c = image_of<Management::CurWindow>(images).value;
-      c && (c->window < 0 || c->window > 3)) {
+      c && (c->window < Management::kMenuWindow || c->window > Management::kEldersWindow)) {
     throw errors::field_out_of_range(Management::CurWindow::kKindName, "window", c->window);
   }
   // The elders' window divides by the research speed.
   if (const auto& m = image_of<GlobalResearchMultiplier>(images).value; m && m->speed < 1) {
     throw errors::field_out_of_range(GlobalResearchMultiplier::kKindName, "speed", m->speed);
   }
+  const auto item_ids = image_of<LootItem>(images).ids();
+  const std::unordered_set<int32_t> item_set(item_ids.begin(), item_ids.end());
+  const auto& foods = image_of<FoodValue>(images);
+  const auto as_pointer = [](const auto& value) { return value ? &*value : nullptr; };
+  check_camp_records({.population = as_pointer(image_of<Management::Population>(images).value),
+                      .reserves = as_pointer(image_of<Management::Reserves>(images).value),
+                      .inventory = as_pointer(image_of<Management::ShowInventory>(images).value),
+                      .store = as_pointer(image_of<LootStored>(images).value),
+                      .items = &item_set,
+                      .food_kinds = foods.ids(),
+                      .food_values = foods.values()});
 
   // Entities the screens show the names or pictures of.
-  const std::unordered_set<int32_t> research = holders<ResearchArea>(images);
-  for (const Combat::ScenarioRecord& s : image_of<Combat::ScenarioRecord>(images).values) {
+  const Holders research = holders<ResearchArea>(images);
+  for (const Combat::ScenarioRecord& s : image_of<Combat::ScenarioRecord>(images).values()) {
     if (s.required_research) {
       check_holds<ResearchArea>(research, "Combat::ScenarioRecord required_research",
                                 s.required_research->id);
     }
   }
-  for (const RequireResearch& r : image_of<RequireResearch>(images).values) {
+  for (const RequireResearch& r : image_of<RequireResearch>(images).values()) {
     check_holds<ResearchArea>(research, "RequireResearch research", r.research.id);
   }
   // The victory text names the evil research that is complete; research without its entry
   // is never completed by the elders.
-  const std::unordered_set<int32_t> complete = holders<ResearchComplete>(images);
-  for (int32_t id : image_of<ResearchEvil>(images).ids) {
+  const Holders complete = holders<ResearchComplete>(images);
+  for (int32_t id : image_of<ResearchEvil>(images).ids()) {
     if (complete.contains(id)) check_holds<ResearchArea>(research, "ResearchEvil", id);
   }
-  const std::unordered_set<int32_t> items = holders<LootItem>(images);
-  for (int32_t id : image_of<Management::DraggedItem>(images).ids) {
+  const Holders items = holders<LootItem>(images);
+  for (int32_t id : image_of<Management::DraggedItem>(images).ids()) {
     check_holds<LootItem>(items, Management::DraggedItem::kKindName, id);
   }
 }

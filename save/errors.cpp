@@ -85,8 +85,12 @@ Error map_grid_mismatch(int32_t width, int32_t height, int32_t map_width, int32_
 Error fixed_table_size(int32_t slots, int32_t expected) {
   return Error(cat({"fixed table of ", num(slots), " slots, expected ", num(expected)}));
 }
-Error field_out_of_range(std::string_view kind, std::string_view field, int32_t value) {
+Error field_out_of_range(std::string_view kind, std::string_view field, int64_t value) {
   return Error(cat({kind, " ", field, " ", num(value), " is out of range"}));
+}
+Error free_above_total(std::string_view group, int32_t free, int32_t total) {
+  return Error(cat(
+      {"Management::Population has ", num(free), " free ", group, " but ", num(total), " in all"}));
 }
 
 Error list_size_out_of_range(std::string_view kind, std::string_view field, std::size_t size) {

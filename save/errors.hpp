@@ -43,8 +43,11 @@ Error duplicate_table_entry(int32_t id);
 Error grid_size_mismatch(int32_t width, int32_t height, int32_t cells);
 Error map_grid_mismatch(int32_t width, int32_t height, int32_t map_width, int32_t map_height);
 Error fixed_table_size(int32_t slots, int32_t expected);
-Error field_out_of_range(std::string_view kind, std::string_view field, int32_t value);
+// `field` may also name a value the game works out from stored fields, which can leave Int32.
+Error field_out_of_range(std::string_view kind, std::string_view field, int64_t value);
 Error list_size_out_of_range(std::string_view kind, std::string_view field, std::size_t size);
+// A population group (`group`: "children", ...) with more free members than members.
+Error free_above_total(std::string_view group, int32_t free, int32_t total);
 // An entity that `holder` names lacks the kind it must hold.
 Error missing_component(std::string_view holder, int32_t id, std::string_view needed);
 

@@ -19,13 +19,7 @@ ECS::InsertionMap<int32_t, FontRecord>& font_table() {
 }
 
 void create_font_table() {
-  struct Entry {
-    FontKey key;
-    int32_t size;
-    uint32_t colour;
-  };
-  for (const Entry& s : {Entry{kDefaultFont, 16, 0xFFFFFFFFu}, Entry{kBlackFont, 16, 0x000000FFu},
-                         Entry{kBigFont, 48, 0xFFFFFFFFu}, Entry{kSmallFont, 14, 0xFFFFFFFFu}}) {
+  for (const FontTableEntry& s : kFontTableEntries) {
     font_table().set(s.key, create_font(s.size, s.colour));
   }
 }

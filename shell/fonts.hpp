@@ -1,9 +1,11 @@
 #pragma once
 // The program-wide font table that every screen draws with.
 
+#include <array>
 #include <cstdint>
 
 #include "ecs/insertion_map.hpp"
+#include "shell/colour.hpp"
 
 // A font as the engine made it, with what it was made from.
 struct FontRecord {
@@ -23,6 +25,19 @@ enum FontKey : int32_t {
   kBigFont = 2,      // white, 48
   kSmallFont = 3,    // white, 14
 };
+
+// The fonts of the table, in key order, each made from font resource 0.
+struct FontTableEntry {
+  FontKey key;
+  int32_t size;
+  uint32_t colour;
+};
+inline constexpr std::array<FontTableEntry, 4> kFontTableEntries = {{
+    {kDefaultFont, 16, Colour::kWhite},
+    {kBlackFont, 16, Colour::kBlack},
+    {kBigFont, 48, Colour::kWhite},
+    {kSmallFont, 14, Colour::kWhite},
+}};
 
 // Makes a font from font resource 0 with the engine.
 FontRecord create_font(int32_t size, uint32_t colour);

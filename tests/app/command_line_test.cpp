@@ -27,11 +27,11 @@ using test::error_of;
 TEST(CommandLineTest, EveryOptionIsRead) {
   const CommandLine cl =
       parse_command_line({"--headless", "--input", "in.txt", "--frames", "12", "--seed",
-                          "18446744073709551615:7", "--resources", "pack", "--frames", "9"});
+                          "18446744073709551615:7", "--resources", "pack"});
   CommandLine want;
   want.headless = true;
   want.input = "in.txt";
-  want.frames = 9;  // the last one counts
+  want.frames = 12;
   want.seed = std::pair<uint64_t, uint64_t>{18446744073709551615u, 7};
   want.resources = "pack";
   EXPECT_EQ(cl, want);
@@ -61,6 +61,11 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
       {{"--input", ""}, "bad value for --input: "},
       {{"--headless", "--screenshot", "1:a.png"},
        "--screenshot needs the window: it cannot be used with --headless"},
+      // A second value would silently replace the first.
+      {{"--input", "a.txt", "--input", "b.txt"}, "option given twice: --input"},
+      {{"--frames", "3", "--headless", "--frames", "3"}, "option given twice: --frames"},
+      {{"--seed", "1:2", "--seed", "x"}, "option given twice: --seed"},
+      {{"--resources", "a", "--resources", "a"}, "option given twice: --resources"},
   };
   for (const auto& c : cases) EXPECT_EQ(error_of([&] { parse_command_line(c.args); }), c.message);
 }
@@ -168,6 +173,23 @@ TEST_F(ProgramTest, WindowWithoutAScreenFailsAtOnce) {
   EXPECT_EQ(run_tribe("SDL_VIDEODRIVER=dummy", "--frames 2"), 0);
 }
 
+// A pack whose figures are cut short ends the window's start with one line naming the file,
+// as the log writes a failure: the message and kind, then the calls. Nothing is saved.
+TEST_F(ProgramTest, WindowRefusesAPackItCannotDraw) {
+  const fs::path pack = test::copy_of_pack("pack");
+  const fs::path figures = pack / "sheets" / "figures.png";
+  fs::resize_file(figures, fs::file_size(figures) / 2);
+  EXPECT_EQ(run_tribe("SDL_VIDEODRIVER=dummy", "--frames 3 --resources " + pack.string()), 1);
+  const std::string err = stderr_text();
+  const std::string head = "resource pack: " + figures.string() + " does not decode: ";
+  const std::size_t at = err.find(head);
+  ASSERT_NE(at, std::string::npos) << err;
+  const std::string line = err.substr(at, err.find('\n', at) - at);
+  EXPECT_TRUE(line.ends_with(" (EngineStartError)")) << err;
+  EXPECT_EQ(err.substr(at + line.size(), 8), "\n  from ") << err;
+  EXPECT_FALSE(fs::exists("save"));
+}
+
 // A picture as RGBA pixels.
 class Picture {
  public:
@@ -227,6 +249,28 @@ TEST_F(ProgramTest, WindowWritesTheFramesNamedAsPictures) {
   ASSERT_EQ(promo.h(), 768);
   EXPECT_EQ(differing(promo, art, 0, kTextTop), 0);  // the pack's picture, centred
   EXPECT_GT(differing(after, art, 0, kTextTop), 1024 * 600);
+}
+
+// A screenshot that cannot be written ends the run as a failure naming the file, before the
+// game is saved; the pictures before it are written.
+TEST_F(ProgramTest, ScreenshotThatCannotBeWrittenFailsTheRun) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  fs::create_directory("folder.png");
+  for (const std::string path : {"missing/x.png", "folder.png"}) {
+    SCOPED_TRACE(path);
+    test::start_headless_shell();
+    fs::remove("first.png");
+    EXPECT_EQ(tribe({"--frames", "9", "--resources", test::pack_dir().string(), "--screenshot",
+                     "0:first.png", "--screenshot", "1:" + path}),
+              1);
+    const std::string& last = Engine::Headless::log().back();
+    EXPECT_EQ(last.rfind("cannot write the screenshot " + path + ": ", 0), 0u) << last;
+    EXPECT_NE(last.find(" (ScreenshotError)\n  from "), std::string::npos) << last;
+    EXPECT_TRUE(fs::exists("first.png"));
+    EXPECT_FALSE(fs::exists("save"));
+  }
+  EXPECT_FALSE(fs::exists("missing"));
+  EXPECT_TRUE(fs::is_empty("folder.png"));
 }
 
 // With the clock under control: the line is there in one frame and gone in the next.

@@ -145,31 +145,47 @@ TEST_F(RunTest, UnreadableSaveIsLoggedAndANewGameIsPlayedAndSaved) {
   EXPECT_EQ(Save::load_at_start(w, [](const std::string&) {}), Save::StartState::kLoaded);
 }
 
-// What would make the run fail later or hang ends it before the engine starts, with its reason:
-// a named pack folder without a manifest, and a `./save` that is not a regular file (as in the
-// game's source folder, which holds a folder `save`).
+// What would make the run fail later or hang ends it before the engine starts or as it starts,
+// with its reason: a named pack folder without a manifest, a pack without the font (the game
+// would show no text), and a `./save` that is not a regular file (as in the game's source
+// folder, which holds a folder `save`).
 TEST_F(RunTest, RunThatCannotWorkEndsBeforeTheEngineStarts) {
   fs::create_directory("empty_pack");
-  fs::create_directory("save");
+  const fs::path fontless = test::copy_of_pack("fontless_pack");
+  {
+    std::string manifest = read_file(fontless / "manifest");
+    const std::size_t font = manifest.find("\nfont 0 ");
+    ASSERT_NE(font, std::string::npos);
+    manifest.erase(font, manifest.find('\n', font + 1) - font);
+    std::ofstream(fontless / "manifest") << manifest;
+  }
   const std::string dir = fs::canonical(cwd.dir()).string();
   const struct {
     const char* name;
     std::string pack;
+    bool save_folder;
     std::string message;
   } cases[] = {
-      {"a pack folder without a manifest", "empty_pack",
+      {"a pack folder without a manifest", "empty_pack", false,
        "no resource pack in empty_pack: it holds no file named manifest (EngineStartError)"},
-      {"a folder for ./save", test::pack_dir().string(),
+      {"a pack without the font", fontless.string(), false,
+       "resource pack: " + fontless.string() + "/manifest lists no font 0 (EngineStartError)"},
+      {"a folder for ./save", test::pack_dir().string(), true,
        "cannot keep the save in ./save: " + dir +
            "/save is a folder, not a regular file (ECS::Error)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     test::start_headless_shell();
+    Engine::set_resource_folder(c.pack);  // as --resources does
+    if (c.save_folder) fs::create_directory("save");
     EXPECT_EQ(run_program(c.pack), 1);
     EXPECT_EQ(Engine::Headless::frames(), 0);
     ASSERT_EQ(Engine::Headless::log().size(), 1u);
     EXPECT_EQ(Engine::Headless::log()[0].substr(0, c.message.size() + 8), c.message + "\n  from ");
+    if (!c.save_folder) {
+      EXPECT_FALSE(fs::exists("save"));
+    }
   }
   EXPECT_TRUE(fs::is_directory("save"));
   EXPECT_TRUE(fs::is_empty("save"));

@@ -95,14 +95,17 @@ TEST_F(ResourcePackTest, HeadlessRunsWithoutAPack) {
 TEST_F(ResourcePackTest, UnreadableManifestFailsTheStart) {
   std::filesystem::create_directory(folder_.path() / "manifest");  // a folder, not a file
   EXPECT_FALSE(EngineInit(folder_.path().c_str()));
-  EXPECT_EQ(Engine::Headless::log(),
-            (std::vector<std::string>{"resource pack: cannot read " + folder_.path().string() +
-                                      "/manifest"}));
+  EXPECT_EQ(Engine::start_failure(),
+            "resource pack: cannot read " + folder_.path().string() + "/manifest");
+  EXPECT_TRUE(Engine::Headless::log().empty());  // the reason is the caller's to report
   // The window needs a pack: no manifest, no start (and no window opened).
   Engine::reset();
   Engine::use_backend(Engine::Backend::Window);
   EXPECT_FALSE(EngineInit((folder_.path() / "nothing").c_str()));
+  EXPECT_EQ(Engine::start_failure(),
+            "resource pack: cannot read " + folder_.path().string() + "/nothing/manifest");
   EXPECT_FALSE(EngineInit(nullptr));
+  EXPECT_EQ(Engine::start_failure(), "resource pack: no folder given");
   Engine::use_backend(Engine::Backend::Headless);
 }
 

@@ -1,11 +1,13 @@
-// Saves that would make a camp screen fail are refused at load like any damaged save;
-// everything the game itself keeps in range loads.
+// Saves that would make a camp screen or the yearly turn fail are refused at load like any
+// damaged save; everything the game itself keeps in range loads.
 
 #include "save/camp_checks.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -20,10 +22,14 @@ namespace {
 
 using ECS::Entity;
 using ECS::World;
+using Management::ReserveKind;
+
+constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
+constexpr int32_t kInt32Min = std::numeric_limits<int32_t>::min();
 
 // A camp with every kind the checks look at, each in range: entity 0 a research, 1 an
-// item that needs it, 2 a complete evil research, 3 a battle that needs research 0, 4 a
-// recipe.
+// item that needs it (two in the store), 2 a complete evil research, 3 a battle that needs
+// research 0, 4 a recipe.
 struct Camp {
   World w;
   Entity research, item, evil, battle;
@@ -44,6 +50,22 @@ struct Camp {
                                  .free = ECS::Shared(std::vector<int32_t>{0, 0, 0})});
     w.set(Management::CurWindow{.window = 3});
     w.set(GlobalResearchMultiplier{.speed = 1, .max_team = 10});
+    w.set(Management::Reserves{.values =
+                                   ECS::Shared(Management::ReserveTable({6, 6, 0, 1, 20, 0, 0}))});
+    w.set(LootStored{.stored = ECS::Shared(ECS::CountMap{{item, 2}})});
+  }
+
+  void tribe(std::vector<int32_t> total, std::vector<int32_t> free) {
+    w.set(Management::Population{.total = ECS::Shared(std::move(total)),
+                                 .free = ECS::Shared(std::move(free))});
+  }
+  void reserve(ReserveKind slot, int32_t value) {
+    w.get<Management::Reserves>().values->set(slot, value);
+  }
+  void store(Entity kind, int32_t count) { w.get<LootStored>().stored->set(kind, count); }
+  // A stored food kind: `count` units of `food` each.
+  void store_food(int32_t food, int32_t count) {
+    store(w.new_entity().add(LootItem{.name = "мясо"}).add(FoodValue{.food = food}), count);
   }
 };
 
@@ -65,12 +87,28 @@ std::string load_error(const std::function<void(Camp&)>& change) {
 
 std::vector<std::string> lines(int n) { return std::vector<std::string>(n, "строка"); }
 
+// A change that makes the camp refused, with the reason.
+struct RefusedCamp {
+  const char* what;
+  std::function<void(Camp&)> change;
+  std::string error;
+};
+
+// Changes of one record.
+std::function<void(Camp&)> with_tribe(std::vector<int32_t> total, std::vector<int32_t> free) {
+  return [=](Camp& c) { c.tribe(total, free); };
+}
+std::function<void(Camp&)> with_reserve(ReserveKind slot, int32_t value) {
+  return [=](Camp& c) { c.reserve(slot, value); };
+}
+std::function<void(Camp&)> with_fighters(int32_t hunters) {
+  return [=](Camp& c) {
+    c.w.set(Management::ShowInventory{.scenario = 0, .hunters = hunters, .level = 1});
+  };
+}
+
 TEST(CampChecks, DamagedSavesAreRefused) {
-  const struct {
-    const char* what;
-    std::function<void(Camp&)> change;
-    std::string error;
-  } cases[] = {
+  const RefusedCamp cases[] = {
       {"seven log lines", [](Camp& c) { c.w.set(Log{.lines = ECS::Shared(lines(7))}); },
        "Log lines of 7 entries is out of range"},
       {"two population groups",
@@ -111,6 +149,60 @@ TEST(CampChecks, DamagedSavesAreRefused) {
   for (const auto& c : cases) EXPECT_EQ(load_error(c.change), c.error) << c.what;
 }
 
+// A camp that no year or work of the game leaves behind, and that the year or a camp screen
+// would fail on.
+TEST(CampChecks, ImpossibleCampsAreRefused) {
+  const RefusedCamp cases[] = {
+      {"a negative head count", with_tribe({-1, 2, 3}, {0, 0, 0}),
+       "Management::Population total -1 is out of range"},
+      {"a negative free count", with_tribe({1, 2, 3}, {0, 0, -1}),
+       "Management::Population free -1 is out of range"},
+      // The file that made every yearly turn overflow.
+      {"more free hunters than hunters", with_tribe({1, 4, 3}, {0, 13369344, 0}),
+       "Management::Population has 13369344 free hunters but 4 in all"},
+      {"one free child too many", with_tribe({1, 2, 3}, {2, 0, 0}),
+       "Management::Population has 2 free children but 1 in all"},
+      {"a tribe whose deaths and births overflow",
+       with_tribe({1000000, 1000000, 147484}, {0, 0, 0}),
+       "Management::Population total sum 2147484 is out of range"},
+      {"a fourth group counted in the sums", with_tribe({1, 2, 3, 2147480}, {0, 0, 0}),
+       "Management::Population total sum 2147486 is out of range"},
+      {"more fighters than free hunters", with_fighters(3),
+       "Management::ShowInventory hunters 3 is out of range"},
+      {"a negative number of fighters", with_fighters(-1),
+       "Management::ShowInventory hunters -1 is out of range"},
+      {"a negative anger", with_reserve(ReserveKind::hate, -1),
+       "Management::Reserves hate -1 is out of range"},
+      {"patience that the year's anger overflows", with_reserve(ReserveKind::patience, kInt32Min),
+       "Management::Reserves patience less hate -2147483649 is out of range"},
+      {"tools' work spent that overflows the work left",
+       [](Camp& c) {
+         c.reserve(ReserveKind::child_work_bonus, kInt32Min);
+         c.reserve(ReserveKind::child_work_used, 1);
+       },
+       "Management::Reserves child_work_bonus less child_work_used -2147483649 is out of range"},
+      {"tools' work that overflows the children's",
+       [](Camp& c) {
+         c.tribe({1, 2, 3}, {1, 0, 0});
+         c.reserve(ReserveKind::child_work_bonus, kInt32Max);
+       },
+       "Management::Population free children with the tools' work 2147483648 is out of range"},
+      {"a stored research", [](Camp& c) { c.store(c.research, 1); },
+       "LootStored names entity 0, which holds no LootItem"},
+      {"a negative store count", [](Camp& c) { c.store(c.item, -1); },
+       "LootStored stored -1 is out of range"},
+      {"stored food beyond Int32", [](Camp& c) { c.store_food(1000, 3000000); },
+       "Management::Reserves total_food 3000000006 is out of range"},
+      {"free food and stored food beyond Int32",
+       [](Camp& c) {
+         c.reserve(ReserveKind::free_food, kInt32Max - 5);
+         c.store_food(2, 3);
+       },
+       "Management::Reserves total_food 2147483648 is out of range"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(load_error(c.change), c.error) << c.what;
+}
+
 TEST(CampChecks, WhatTheGameKeepsInRangeLoads) {
   const struct {
     const char* what;
@@ -131,6 +223,35 @@ TEST(CampChecks, WhatTheGameKeepsInRangeLoads) {
          c.w.remove<Management::Population>();
          c.w.remove<Management::CurWindow>();
          c.w.remove<GlobalResearchMultiplier>();
+         c.w.remove<Management::Reserves>();
+         c.w.remove<LootStored>();
+       }},
+      // The year makes the whole tribe free; work takes people from the free counts only.
+      {"the whole tribe free", with_tribe({1, 2, 3}, {1, 2, 3})},
+      {"the largest tribe the year can count",
+       with_tribe({1000000, 1000000, 147483}, {1000000, 0, 0})},
+      {"all free hunters about to fight",
+       [](Camp& c) {
+         c.tribe({1, 2, 3}, {0, 2, 0});
+         c.w.set(Management::ShowInventory{.scenario = 0, .hunters = 2, .level = 1});
+       }},
+      // Gathering with a negative tuning of the gathered food lowers the free food.
+      {"negative free food", with_reserve(ReserveKind::free_food, -50)},
+      // The year that starts a raid leaves the patience at or below zero.
+      {"patience run out",
+       [](Camp& c) {
+         c.reserve(ReserveKind::patience, -4);
+         c.reserve(ReserveKind::hate, 5);
+       }},
+      // A child who died at work can leave less work than the tools had already given.
+      {"tools' work spent beyond the tools", with_reserve(ReserveKind::child_work_used, 3)},
+      // Counts that grow over a long game, and the spoiled food's entry of none.
+      {"a store at the top of Int32", [](Camp& c) { c.store(c.item, kInt32Max); }},
+      {"spoiled food", [](Camp& c) { c.store_food(5, 0); }},
+      {"all food at the top of Int32",
+       [](Camp& c) {
+         c.reserve(ReserveKind::free_food, kInt32Max - 6);
+         c.store_food(2, 3);
        }},
   };
   for (const auto& c : cases) EXPECT_EQ(load_error(c.change), "(no error)") << c.what;

@@ -52,6 +52,21 @@ class GameFolder : public testing::Test {
                static_cast<std::streamsize>(bytes.size()));
   }
 
+  // Runs the game on `file` as its save: it is reported with `reason`, kept as save.bad and
+  // replaced by a new game's save, which loads.
+  void expect_refused(const std::vector<uint8_t>& file, const std::string& reason) {
+    write("save", file);
+    const std::string log = run();
+    EXPECT_NE(log.find("Сейв испорчен: \n" + reason), std::string::npos) << log;
+    EXPECT_NE(
+        log.find("Испорченный сейв сохранён как " + (fs::canonical(dir_) / "save.bad").string()),
+        std::string::npos)
+        << log;
+    EXPECT_EQ(read("save.bad"), file);
+    ECS::World w;
+    Save::load(w, read("save"));
+  }
+
   fs::path dir_;
 };
 
@@ -75,17 +90,25 @@ TEST_F(GameFolder, DamagedSaveIsReportedKeptAndReplacedByANewGame) {
   run();
   std::vector<uint8_t> cut = read("save");
   cut.resize(cut.size() / 2);
-  write("save", cut);
+  expect_refused(cut, "End of file reached");
+}
 
-  const std::string log = run();
-  EXPECT_NE(log.find("Сейв испорчен: \nEnd of file reached"), std::string::npos) << log;
-  EXPECT_NE(
-      log.find("Испорченный сейв сохранён как " + (fs::canonical(dir_) / "save.bad").string()),
-      std::string::npos)
-      << log;
-  EXPECT_EQ(read("save.bad"), cut);
+// The camp of a save that passes the reader but that no game can make: refused like a
+// damaged file, where it would have failed at every yearly turn.
+TEST_F(GameFolder, ImpossibleCampIsReportedKeptAndReplacedByANewGame) {
+  if (!fs::exists(tribe())) GTEST_SKIP() << "the game is not built";
+  run();
   ECS::World w;
-  Save::load(w, read("save"));  // the new game's save
+  Save::load(w, read("save"));
+  const Management::Population& tribe = w.get<Management::Population>();
+  const std::vector<int32_t> start = *tribe.total;
+  (*tribe.total)[Management::kHunters] = 4;
+  (*tribe.free)[Management::kHunters] = 13369344;
+  expect_refused(Save::save(w), "Management::Population has 13369344 free hunters but 4 in all");
+  ECS::World fresh;
+  Save::load(fresh, read("save"));  // the tribe of a new game
+  EXPECT_EQ(*fresh.get<Management::Population>().total, start);
+  EXPECT_EQ(*fresh.get<Management::Population>().free, start);
 }
 
 }  // namespace

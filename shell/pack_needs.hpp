@@ -1,0 +1,8 @@
+#pragma once
+// What the game draws from its resource pack, for the engine to check when it starts.
+
+#include "engine/resource_pack.hpp"
+
+// Font 0 in the sizes of the font table (the event log's fonts have the default font's size),
+// pictures 0 to 5 in their sizes and tile sheets 0 to 4 with their tiles.
+Engine::PackNeeds game_pack_needs();
