@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "combat/battle_setups.hpp"
 #include "combat/battle_start_systems.hpp"
 #include "ecs/components/camp.hpp"
 #include "ecs/components/equipment.hpp"

@@ -1,6 +1,7 @@
 // The entity store's hot operations, per entity, for a small and a large world, and the
-// walks beside plain loops over std::vectors of the same values: a plain loop is what a
-// walk could cost at best, so each walk is also printed as a ratio to its plain loop.
+// walks and the pool's look-up beside plain loops over std::vectors of the same values: a
+// plain loop is what they could cost at best, so each is also printed as a ratio to its
+// plain loop, and each typed walk to the hand-written walk with the same driving kind.
 // Each figure is reported as ns_per_entity.
 
 #include <benchmark/benchmark.h>
@@ -61,6 +62,19 @@ void BM_GetOneKind(benchmark::State& state) {
   state.counters["ns_per_entity"] = per_entity(n);
 }
 
+// The same look-ups through the pool, as systems holding a pool reference make them.
+void BM_GetOneKindThroughPool(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  auto w = populated(n);
+  const auto& pool = w->pool<RenderPosition>();
+  for (auto _ : state) {
+    double sum = 0;
+    for (int32_t id = 0; id < n; ++id) sum += pool.get(Entity{id, w.get()}).x;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["ns_per_entity"] = per_entity(n);
+}
+
 void BM_RemoveAndReaddOneKind(benchmark::State& state) {
   const int64_t n = state.range(0);
   auto w = populated(n);
@@ -111,6 +125,20 @@ void BM_PlainTwoKinds(benchmark::State& state) {
   state.counters["ns_per_entity"] = per_entity(n);
 }
 
+// A look-up at its plainest: a flat id-to-index vector, then the dense value.
+void BM_PlainSparseToDense(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  PlainValues v(n);
+  std::vector<int32_t> sparse(static_cast<std::size_t>(n));
+  for (int64_t i = 0; i < n; ++i) sparse[static_cast<std::size_t>(i)] = static_cast<int32_t>(i);
+  for (auto _ : state) {
+    double sum = 0;
+    for (int32_t id = 0; id < n; ++id) sum += v.positions[static_cast<std::size_t>(sparse[id])].x;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["ns_per_entity"] = per_entity(n);
+}
+
 // The walk that hands the visit its value.
 void BM_WalkOneKind(benchmark::State& state) {
   const int64_t n = state.range(0);
@@ -137,20 +165,36 @@ void BM_WalkOneKindGet(benchmark::State& state) {
   state.counters["ns_per_entity"] = per_entity(n);
 }
 
-// The hand-written walk of two kinds: the layers drive, the positions are tested.
-void BM_WalkTwoKinds(benchmark::State& state) {
+// What the walks of two kinds add up per entity, whichever kind drives.
+int64_t two_kinds_value(const RenderLayer& l, const RenderPosition& p) {
+  return l.layer + static_cast<int64_t>(p.x);
+}
+int64_t two_kinds_value(const RenderPosition& p, const RenderLayer& l) {
+  return two_kinds_value(l, p);
+}
+
+// The hand-written walk of two kinds: `Driver`'s pool drives, the other kind is tested.
+template <class Driver, class Tested>
+void walk_two_kinds(benchmark::State& state) {
   const int64_t n = state.range(0);
   auto w = populated(n);
-  auto& positions = w->pool<RenderPosition>();
-  auto& layers = w->pool<RenderLayer>();
+  auto& driver = w->pool<Driver>();
+  auto& tested = w->pool<Tested>();
   for (auto _ : state) {
     int64_t sum = 0;
-    layers.each([&](Entity e) {
-      if (positions.has(e)) sum += layers.get(e).layer + static_cast<int64_t>(positions.get(e).x);
+    driver.each([&](Entity e) {
+      if (tested.has(e)) sum += two_kinds_value(driver.get(e), tested.get(e));
     });
     benchmark::DoNotOptimize(sum);
   }
   state.counters["ns_per_entity"] = per_entity(n);
+}
+// The layers drive, the positions are tested; and the other way round.
+void BM_WalkTwoKinds(benchmark::State& state) {
+  walk_two_kinds<RenderLayer, RenderPosition>(state);
+}
+void BM_WalkTwoKindsPositionsDrive(benchmark::State& state) {
+  walk_two_kinds<RenderPosition, RenderLayer>(state);
 }
 
 // The walk every filtered system gets from its tree.
@@ -168,11 +212,13 @@ void BM_FilterTwoKindsEachMatch(benchmark::State& state) {
   state.counters["ns_per_entity"] = per_entity(n);
 }
 
-// The same walk with the values handed to the visit.
-void BM_FilterTwoKindsTyped(benchmark::State& state) {
+// The same walk with the values handed to the visit: the positions drive (the first kind
+// the filter requires wins the tie), or the layers when they are required first.
+void filter_two_kinds_typed(benchmark::State& state, bool layers_drive) {
   const int64_t n = state.range(0);
   auto w = populated(n);
-  const ECS::Filter filter = ECS::Filter::of<RenderPosition>(*w).of<RenderLayer>();
+  const ECS::Filter filter = layers_drive ? ECS::Filter::of<RenderLayer>(*w).of<RenderPosition>()
+                                          : ECS::Filter::of<RenderPosition>(*w).of<RenderLayer>();
   for (auto _ : state) {
     int64_t sum = 0;
     filter.each<RenderPosition, RenderLayer>(
@@ -182,6 +228,10 @@ void BM_FilterTwoKindsTyped(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
   }
   state.counters["ns_per_entity"] = per_entity(n);
+}
+void BM_FilterTwoKindsTyped(benchmark::State& state) { filter_two_kinds_typed(state, false); }
+void BM_FilterTwoKindsTypedLayersDrive(benchmark::State& state) {
+  filter_two_kinds_typed(state, true);
 }
 
 void BM_Destroy(benchmark::State& state) {
@@ -222,15 +272,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const Ratio ratios[] = {
         {"BM_WalkOneKind", "BM_PlainOneKind"},
         {"BM_WalkOneKindGet", "BM_PlainOneKind"},
+        {"BM_GetOneKindThroughPool", "BM_PlainSparseToDense"},
         {"BM_WalkTwoKinds", "BM_PlainTwoKinds"},
+        {"BM_WalkTwoKindsPositionsDrive", "BM_PlainTwoKinds"},
         {"BM_FilterTwoKindsEachMatch", "BM_PlainTwoKinds"},
         {"BM_FilterTwoKindsEachMatch", "BM_WalkTwoKinds"},
         {"BM_FilterTwoKindsTyped", "BM_PlainTwoKinds"},
         {"BM_FilterTwoKindsTyped", "BM_WalkTwoKinds"},
+        {"BM_FilterTwoKindsTyped", "BM_WalkTwoKindsPositionsDrive"},
+        {"BM_FilterTwoKindsTypedLayersDrive", "BM_WalkTwoKinds"},
     };
-    std::printf("\n%-28s %-18s %10s %10s\n", "walk", "against", "N=10000", "N=1000000");
+    std::printf("\n%-34s %-30s %10s %10s\n", "walk", "against", "N=10000", "N=1000000");
     for (const Ratio& r : ratios) {
-      std::printf("%-28s %-18s", r.walk, r.reference);
+      std::printf("%-34s %-30s", r.walk, r.reference);
       for (const char* n : {"10000", "1000000"}) {
         const auto a = ns_.find(std::string(r.walk) + "/" + n);
         const auto b = ns_.find(std::string(r.reference) + "/" + n);
@@ -252,14 +306,24 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 BENCHMARK(BM_CreateAndAddTwoKinds)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetOneKind)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetOneKindThroughPool)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemoveAndReaddOneKind)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainOneKind)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainTwoKinds)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainSparseToDense)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WalkOneKind)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WalkOneKindGet)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WalkTwoKinds)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkTwoKindsPositionsDrive)
+    ->Arg(10'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FilterTwoKindsEachMatch)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FilterTwoKindsTyped)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FilterTwoKindsTypedLayersDrive)
+    ->Arg(10'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Destroy)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

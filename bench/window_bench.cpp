@@ -10,11 +10,15 @@
 
 #include "engine/backend.hpp"
 #include "engine/engine.hpp"
+#include "shell/colour.hpp"
+#include "shell/pack.hpp"
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFF;
-constexpr int32_t kPromoPicture = 1;
+using Colour::kWhite;
+using Pack::kPromoPicture;
+constexpr uint32_t kBackdrop = 0x202020FF;
+constexpr uint32_t kHighlight = 0x404080FF;
 const char* const kPressAnyKey = "Нажмите любую клавишу для продолжения";
 
 int32_t black_font = 0;
@@ -28,7 +32,7 @@ bool start_window() {
   EngineSet(1, 1024);
   EngineSet(2, 768);
   if (!EngineInit(TRIBE_PACK_FOLDER)) return false;
-  black_font = FontCreate(0, 16, 0x000000FF, 1, 1.0f, 1.0f);
+  black_font = FontCreate(0, 16, Colour::kBlack, 1, 1.0f, 1.0f);
   small_font = FontCreate(0, 14, kWhite, 1, 1.0f, 1.0f);
   return black_font != 0 && small_font != 0;
 }
@@ -42,9 +46,9 @@ void promo_frame(int shift) {
 // Forty lines of a hundred characters in the small font over a dark panel; `shift` moves a
 // highlight bar by one line.
 void text_frame(int shift) {
-  Rect(0, 0, 1024, 768, true, 0x202020FF, 0x202020FF, 0x202020FF, 0x202020FF, 0);
-  Rect(0, static_cast<float>(18 * (1 + shift)), 1024, 18, true, 0x404080FF, 0x404080FF, 0x404080FF,
-       0x404080FF, 0);
+  Rect(0, 0, 1024, 768, true, kBackdrop, kBackdrop, kBackdrop, kBackdrop, 0);
+  Rect(0, static_cast<float>(18 * (1 + shift)), 1024, 18, true, kHighlight, kHighlight, kHighlight,
+       kHighlight, 0);
   SetLayer(1);
   for (int line = 0; line < 40; ++line) {
     std::string text = "Строка " + std::to_string(line) + ": ";

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <span>
 
 #include "combat/action_rules.hpp"
-#include "combat/battle_setups.hpp"
 #include "combat/turn_systems.hpp"
+#include "ecs/components/scenarios.hpp"
 #include "ecs/world.hpp"
 
 namespace Combat {
@@ -29,33 +30,101 @@ std::optional<ECS::Filter> ProcessAI::filter(ECS::World& world) {
   return ECS::Filter::any_of<Combat::Wolf, Combat::AutoMove>(world);
 }
 
+// The scores are worked out only when a fighter asks for one: most frames have no automatic
+// fighter that walks. The battle's records are read in every frame all the same, so that a
+// battle without them fails here as it always has.
+void ProcessAI::preprocess() {
+  const ECS::World& w = world();
+  w.get<CombatResults>();
+  w.get<MapData>();
+  scored_ = false;
+}
+
+// Read later in the frame, the scores are still those of its start: nothing here moves a
+// unit or changes the map, the fighters' clicks are carried out after this system.
+const ECS::IntGrid& ProcessAI::cell_scores() {
+  if (!scored_) score_cells();
+  return cell_scores_;
+}
+
 // In the raid the border is the way out; elsewhere the enemies that walk are the aim, and an
 // exit scores worse than any cell of the map's width, so it is taken only when nothing
 // better is in reach.
-void ProcessAI::preprocess() {
+void ProcessAI::score_cells() {
   const ECS::World& w = world();
   const bool raid = w.get<CombatResults>().scenario == kRaidBattle;
   const MapData& map = w.get<MapData>();
-  std::vector<ECS::v2i> walkers;
-  for (ECS::Entity enemy : w.pool<Enemy>().entities()) {
-    if (enemy.has<Flying>()) continue;
-    const Unit& u = enemy.get<Unit>();
-    walkers.push_back({u.x, u.y});
+  if (cell_scores_.width() != map.width || cell_scores_.height() != map.height) {
+    cell_scores_ = ECS::IntGrid(map.width, map.height);
   }
-  cell_scores_ = ECS::IntGrid(map.width, map.height);
-  for (int32_t x = 0; x < map.width; ++x) {
-    for (int32_t y = 0; y < map.height; ++y) {
-      int32_t score = 0;
-      if (raid) {
-        score = std::min({x, y, map.width - 1 - x, map.height - 1 - y});
-      } else if (map.exits->at(x, y)) {
-        score = map.width + 1;
-      } else {
-        score = nearest_walker_distance(walkers, x, y);
+  ECS::IntGrid& scores = cell_scores_;
+  if (raid) {
+    for (int32_t x = 0; x < map.width; ++x) {
+      for (int32_t y = 0; y < map.height; ++y) {
+        scores.at(x, y) = std::min({x, y, map.width - 1 - x, map.height - 1 - y});
       }
-      cell_scores_.at(x, y) = score;
+    }
+    scored_ = true;
+    return;
+  }
+
+  // The distance to the nearest walking enemy, obstacles ignored: a breadth-first pass from
+  // all of them at once reaches each cell first from its nearest, one step per cell, so the
+  // steps are the least Manhattan distance.
+  constexpr int32_t kUnreached = -1;
+  const int32_t width = map.width, height = map.height;
+  const std::span<int32_t> distance = scores.cells();
+  std::fill(distance.begin(), distance.end(), kUnreached);
+  queue_.clear();
+  queue_.reserve(distance.size());
+  off_map_.clear();
+  w.pool<Enemy>().each([&](ECS::Entity enemy) {
+    if (enemy.has<Flying>()) return;
+    const Unit& u = enemy.get<Unit>();
+    if (!scores.contains(u.x, u.y)) {
+      off_map_.push_back({u.x, u.y});
+    } else if (int32_t& d = scores.at(u.x, u.y); d == kUnreached) {
+      d = 0;
+      queue_.push_back({u.x, u.y});
+    }
+  });
+  for (std::size_t next = 0; next < queue_.size(); ++next) {
+    const ECS::v2i c = queue_[next];
+    const int32_t i = c.y * width + c.x;
+    const int32_t d = distance[i] + 1;
+    const auto reach = [&](int32_t x, int32_t y, int32_t j) {
+      if (distance[j] != kUnreached) return;
+      distance[j] = d;
+      queue_.push_back({x, y});
+    };
+    if (c.x > 0) reach(c.x - 1, c.y, i - 1);
+    if (c.x + 1 < width) reach(c.x + 1, c.y, i + 1);
+    if (c.y > 0) reach(c.x, c.y - 1, i - width);
+    if (c.y + 1 < height) reach(c.x, c.y + 1, i + width);
+  }
+  const ECS::BoolGrid& exits = *map.exits;
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      int32_t& score = distance[y * width + x];
+      if (exits.at(x, y)) {
+        score = width + 1;
+      } else if (score == kUnreached) {
+        score = kNoEnemyScore;
+      }
     }
   }
+  // An enemy off the map (a battle out of order) has no cell to start from: its distances
+  // are taken one by one.
+  if (!off_map_.empty()) {
+    for (int32_t y = 0; y < height; ++y) {
+      for (int32_t x = 0; x < width; ++x) {
+        if (exits.at(x, y)) continue;
+        int32_t& score = distance[y * width + x];
+        score = std::min(score, nearest_walker_distance(off_map_, x, y));
+      }
+    }
+  }
+  scored_ = true;
 }
 
 // A wolf item's mark or a frenzy that is not on a fighter on the map acts for nobody.
@@ -128,8 +197,9 @@ bool ProcessAI::choose_attack(ECS::Entity e) {
 // The best-scored cell, the first of equal score; staying on the own cell ends the
 // fighter's turn without a click.
 void ProcessAI::choose_move(ECS::Entity e, const std::vector<ECS::v2i>& cells) {
+  const ECS::IntGrid& scores = cell_scores();
   const auto best = std::min_element(cells.begin(), cells.end(), [&](ECS::v2i a, ECS::v2i b) {
-    return cell_scores_.at(a) < cell_scores_.at(b);
+    return scores.at(a) < scores.at(b);
   });
   const Unit& u = e.get<Unit>();
   if (best->x == u.x && best->y == u.y) {

@@ -23,14 +23,21 @@ class ProcessAI : public ECS::System {
   void preprocess() override;
   void process(ECS::Entity e) override;
 
-  // How good each cell is to walk to, lower is better; rebuilt at the start of every frame.
-  const ECS::IntGrid& cell_scores() const { return cell_scores_; }
+  // How good each cell is to walk to, lower is better: the scores of the positions at the
+  // start of the frame, worked out when first read in it.
+  const ECS::IntGrid& cell_scores();
 
  private:
   bool choose_attack(ECS::Entity e);
   void choose_move(ECS::Entity e, const std::vector<ECS::v2i>& cells);
+  void score_cells();
 
   ECS::IntGrid cell_scores_;
+  bool scored_ = false;  // `cell_scores_` holds this frame's scores
+  // The walking enemies' pass over the map, kept from frame to frame: its queue of cells
+  // and the enemies standing off the map, whose distances are taken one by one.
+  std::vector<ECS::v2i> queue_;
+  std::vector<ECS::v2i> off_map_;
 };
 
 }  // namespace Combat

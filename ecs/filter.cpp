@@ -206,18 +206,15 @@ void Filter::typed_pools(std::initializer_list<int32_t> kinds, std::span<BasePoo
 
 void Filter::each_match(EntityVisitor visit) const { match(visit); }
 
-void Filter::each_match_general(EntityVisitor visit, bool prime_cache) const {
+Filter::GeneralPlan Filter::plan_general() const {
+  using Walk = GeneralPlan::Walk;
   if (multiple_kind_ && !kind_info(*multiple_kind_).singleton) {
     const auto at = std::find(all_of_.begin(), all_of_.end(), *multiple_kind_) - all_of_.begin();
-    walk_pool(all_of_pools_[static_cast<std::size_t>(at)], visit, prime_cache);
-    return;
+    return {.walk = Walk::kPool, .pool = all_of_pools_[static_cast<std::size_t>(at)]};
   }
   if (multiple_group_) {
     const Pools& group = group_pools_[static_cast<std::size_t>(*multiple_group_)];
-    if (!group_always_held(group)) {
-      walk_group(group, visit, prime_cache);
-      return;
-    }
+    if (!group_always_held(group)) return {.walk = Walk::kGroup, .group = &group};
   }
 
   // The required kind with the smallest pool; the earlier kind wins a tie.
@@ -225,7 +222,7 @@ void Filter::each_match_general(EntityVisitor visit, bool prime_cache) const {
   int32_t best_count = 0;
   for (BasePool* pool : all_of_pools_) {
     if (pool->is_singleton()) {
-      if (pool->count() == 0) return;  // an absent singleton: nobody passes
+      if (pool->count() == 0) return {};  // an absent singleton: nobody passes
       continue;
     }
     if (!best_pool || pool->count() < best_count) {
@@ -233,7 +230,7 @@ void Filter::each_match_general(EntityVisitor visit, bool prime_cache) const {
       best_count = pool->count();
     }
   }
-  if (best_pool && best_count == 0) return;
+  if (best_pool && best_count == 0) return {};
 
   // The group with the smallest sum of pool counts; the earlier group wins a tie.
   const Pools* best_group = nullptr;
@@ -247,54 +244,16 @@ void Filter::each_match_general(EntityVisitor visit, bool prime_cache) const {
       best_sum = sum;
     }
   }
-  if (best_group && best_sum == 0) return;
+  if (best_group && best_sum == 0) return {};
 
   if (best_pool && (!best_group || best_count <= best_sum)) {
-    walk_pool(best_pool, visit, prime_cache);
-  } else if (best_group) {
-    // Walking a group kind by kind pays only while it is small against the live entities.
-    const int32_t half = world_->live_count() / 2;
-    if (best_sum < half) {
-      walk_group(*best_group, visit, prime_cache);
-    } else {
-      scan(visit);
-    }
-  } else {
-    scan(visit);
+    return {.walk = Walk::kPool, .pool = best_pool};
   }
-}
-
-void Filter::walk_pool(BasePool* pool, EntityVisitor visit, bool prime_cache) const {
-  if (pool->is_singleton()) return;
-  const auto step = [&](int32_t id, int32_t) {
-    if (passes(id, pool, nullptr)) visit(Entity{id, world_});
-  };
-  prime_cache ? pool->walk_dense<true>(step) : pool->walk_dense<false>(step);
-}
-
-// Each kind's pool in group order; an entity is offered in the pool of the first group kind
-// it holds, so one holding several is offered once.
-void Filter::walk_group(const Pools& group, EntityVisitor visit, bool prime_cache) const {
-  for (std::size_t i = 0; i < group.size(); ++i) {
-    BasePool* pool = group[i];
-    if (pool->is_singleton()) continue;
-    const auto step = [&](int32_t id, int32_t) {
-      for (std::size_t j = 0; j < i; ++j) {
-        if (held(group[j], id)) return;
-      }
-      if (passes(id, nullptr, &group)) visit(Entity{id, world_});
-    };
-    prime_cache ? pool->walk_dense<true>(step) : pool->walk_dense<false>(step);
+  // Walking a group kind by kind pays only while it is small against the live entities.
+  if (best_group && best_sum < world_->live_count() / 2) {
+    return {.walk = Walk::kGroup, .group = best_group};
   }
-}
-
-// Every slot in id order, read as the scan reaches it; slots without components are skipped.
-void Filter::scan(EntityVisitor visit) const {
-  const int32_t capacity = world_->ids().capacity;
-  for (int32_t id = 0; id < capacity; ++id) {
-    if (world_->counter(id) < 2) continue;
-    if (passes(id, nullptr, nullptr)) visit(Entity{id, world_});
-  }
+  return {.walk = Walk::kScan};
 }
 
 }  // namespace ECS

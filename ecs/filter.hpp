@@ -22,10 +22,9 @@
 
 #include "ecs/entity.hpp"
 #include "ecs/pool.hpp"
+#include "ecs/world.hpp"
 
 namespace ECS {
-
-class World;
 
 using Predicate = std::function<bool(Entity)>;
 
@@ -175,13 +174,13 @@ class Filter {
     switch (plan_tight(tight, std::array<int32_t, sizeof...(Ts)>{Ts::kKindIndex...})) {
       case Plan::kNothing:
         return;
-      case Plan::kGeneral:
-        each_match_general(
-            [&](Entity e) {
-              visit(e, std::get<I>(pools)->values_[std::get<I>(pools)->index_of(e.id)]...);
-            },
-            false);
+      case Plan::kGeneral: {
+        const auto visit_values = [&](Entity e) {
+          visit(e, std::get<I>(pools)->values_[std::get<I>(pools)->index_of(e.id)]...);
+        };
+        each_match_general(visit_values, false);
         return;
+      }
       case Plan::kTight:
         break;
     }
@@ -232,11 +231,68 @@ class Filter {
   // the group `skip_group` are held by every entity their walk offers: not tested again.
   bool passes(int32_t id, const BasePool* skip_kind, const Pools* skip_group) const;
   bool group_always_held(const Pools& group) const;
-  // The walks of the other filters; `prime_cache` as for `walk_dense`.
-  void each_match_general(EntityVisitor visit, bool prime_cache = true) const;
-  void walk_pool(BasePool* pool, EntityVisitor visit, bool prime_cache) const;
-  void walk_group(const Pools& group, EntityVisitor visit, bool prime_cache) const;
-  void scan(EntityVisitor visit) const;
+
+  // The driving set of a filter the tight walk does not take.
+  struct GeneralPlan {
+    enum class Walk { kNothing, kPool, kGroup, kScan };
+    Walk walk = Walk::kNothing;
+    BasePool* pool = nullptr;      // kPool: a normal pool, whose entities are offered
+    const Pools* group = nullptr;  // kGroup: the group whose pools are walked in turn
+  };
+  GeneralPlan plan_general() const;
+
+  // The walks of the other filters; `prime_cache` as for `walk_dense`. They are inlined with
+  // the visit, like the tight walks: a visit handed to code out of line would let the
+  // compiler keep nothing it reaches in registers, in the tight walk of the same call too.
+  template <class F>
+  void each_match_general(F& visit, bool prime_cache = true) const {
+    const GeneralPlan plan = plan_general();
+    switch (plan.walk) {
+      case GeneralPlan::Walk::kNothing:
+        return;
+      case GeneralPlan::Walk::kPool:
+        walk_pool(plan.pool, visit, prime_cache);
+        return;
+      case GeneralPlan::Walk::kGroup:
+        walk_group(*plan.group, visit, prime_cache);
+        return;
+      case GeneralPlan::Walk::kScan:
+        scan(visit);
+        return;
+    }
+  }
+  template <class F>
+  void walk_pool(BasePool* pool, F& visit, bool prime_cache) const {
+    const auto step = [&](int32_t id, int32_t) {
+      if (passes(id, pool, nullptr)) visit(Entity{id, world_});
+    };
+    prime_cache ? pool->walk_dense<true>(step) : pool->walk_dense<false>(step);
+  }
+  // Each kind's pool in group order; an entity is offered in the pool of the first group kind
+  // it holds, so one holding several is offered once.
+  template <class F>
+  void walk_group(const Pools& group, F& visit, bool prime_cache) const {
+    for (std::size_t i = 0; i < group.size(); ++i) {
+      BasePool* pool = group[i];
+      if (pool->is_singleton()) continue;
+      const auto step = [&](int32_t id, int32_t) {
+        for (std::size_t j = 0; j < i; ++j) {
+          if (held(group[j], id)) return;
+        }
+        if (passes(id, nullptr, &group)) visit(Entity{id, world_});
+      };
+      prime_cache ? pool->walk_dense<true>(step) : pool->walk_dense<false>(step);
+    }
+  }
+  // Every slot in id order, read as the scan reaches it; slots without components are skipped.
+  template <class F>
+  void scan(F& visit) const {
+    const int32_t capacity = world_->ids().capacity;
+    for (int32_t id = 0; id < capacity; ++id) {
+      if (world_->counter(id) < 2) continue;
+      if (passes(id, nullptr, nullptr)) visit(Entity{id, world_});
+    }
+  }
 
   World* world_;
   std::optional<int32_t> multiple_kind_;

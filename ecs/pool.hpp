@@ -98,9 +98,11 @@ class BasePool {
   // ones included) read as absent. A singleton pool keeps no index: always -1.
   int32_t index_of(int32_t id) const {
     if (id == cached_entity_ && id >= 0) return cached_index_;
-    const auto page = static_cast<std::size_t>(static_cast<uint32_t>(id) >> kPageShift);
-    if (page >= pages_.size() || !pages_[page]) return -1;
-    return (*pages_[page])[id & (kPageSize - 1)];
+    const auto page = static_cast<uint32_t>(id) >> kPageShift;
+    if (page >= page_count_) return -1;
+    const Page* p = pages_[page].get();
+    if (p == nullptr) return -1;
+    return (*p)[id & (kPageSize - 1)];
   }
 
   // The iteration protocol over a normal pool's dense ids: `step(id, index)` once per visit,
@@ -153,6 +155,7 @@ class BasePool {
   // dense ids, the sparse pages and the one-entry cache (-1: empty). Unused in a singleton.
   std::unique_ptr<int32_t[]> ids_;
   std::vector<std::unique_ptr<Page>> pages_;
+  uint32_t page_count_ = 0;  // pages_.size(), kept beside it for the look-up
   int32_t cached_entity_ = -1;
   int32_t cached_index_ = -1;
   // Grows with every removal (and emptying) of the normal pool, and with nothing else: a
@@ -167,6 +170,7 @@ class NormalPool final : public BasePool {
  public:
   NormalPool(World& world, EntityStore& store) : BasePool(world, store, T::kKindIndex) {
     pages_.resize(pages_for_capacity(store.ids.capacity));
+    page_count_ = static_cast<uint32_t>(pages_.size());
   }
   ~NormalPool() override {
     std::destroy_n(values_, count_);
@@ -254,39 +258,99 @@ class NormalPool final : public BasePool {
   // The sparse index as (entity id, dense index) pairs in ascending id order.
   template <class F>
   void each_sparse(F&& f) const {
-    for (std::size_t p = 0; p < pages_.size(); ++p) {
-      if (!pages_[p]) continue;
-      const Page& page = *pages_[p];
-      for (int32_t s = 0; s < kPageSize; ++s) {
-        if (page[s] >= 0) f(static_cast<int32_t>(p << kPageShift) + s, page[s]);
+    each_sparse_between(0, static_cast<int64_t>(pages_.size()) * kPageSize - 1, f);
+  }
+
+  // The same for the ids from `first` to `last` alone, reading only their slots.
+  template <class F>
+  void each_sparse_between(int64_t first, int64_t last, F&& f) const {
+    for (int64_t id = std::max<int64_t>(first, 0); id <= last;) {
+      const auto p = static_cast<std::size_t>(id >> kPageShift);
+      if (p >= pages_.size()) return;
+      const int64_t page_last = std::min(last, (static_cast<int64_t>(p) + 1) * kPageSize - 1);
+      if (const Page* page = pages_[p].get()) {
+        for (; id <= page_last; ++id) {
+          const int32_t d = (*page)[id & (kPageSize - 1)];
+          if (d >= 0) f(static_cast<int32_t>(id), d);
+        }
       }
+      id = page_last + 1;
     }
   }
 
-  // Loading: puts a saved pool back. The caller has checked that the image is one this
-  // store could have written: 0 <= ids.size() == values.size() <= capacity, `page_count`
-  // entries covering every id, each id a distinct live slot. The cache is emptied and the
-  // remover flag kept. Storage is sized to the contents, not to `capacity`, and grows on
-  // demand from there.
-  void restore(int32_t capacity, std::size_t page_count, std::vector<int32_t> ids,
-               std::vector<T> values) {
-    std::vector<std::unique_ptr<Page>> pages(page_count);
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-      auto& page = pages[static_cast<std::size_t>(ids[i]) >> kPageShift];
-      if (!page) page = new_page();
-      (*page)[ids[i] & (kPageSize - 1)] = static_cast<int32_t>(i);
+  // Loading: a saved pool's dense arrays, built apart from the pool while the load checks the
+  // file, then taken over by `restore` without moving a value.
+  class Staged {
+   public:
+    Staged() = default;
+    // Room for `size` entities and values; the ids are zero until written.
+    explicit Staged(int32_t size) : size_(size) {
+      Storage s = allocate(size);
+      ids_ = std::move(s.ids);
+      values_ = s.values;
     }
-    const auto n = static_cast<int32_t>(ids.size());
-    Storage fresh = allocate(n);
-    for (int32_t i = 0; i < n; ++i) {
-      fresh.ids[i] = ids[i];
-      ::new (static_cast<void*>(fresh.values + i)) T(std::move(values[i]));
+    Staged(Staged&& other) noexcept { take(other); }
+    Staged& operator=(Staged&& other) noexcept {
+      if (this != &other) {
+        free();
+        take(other);
+      }
+      return *this;
+    }
+    ~Staged() { free(); }
+
+    std::span<int32_t> ids() { return {ids_.get(), static_cast<std::size_t>(size_)}; }
+    std::span<const int32_t> ids() const { return {ids_.get(), static_cast<std::size_t>(size_)}; }
+    // The next value, made with its default for the caller to fill in; at most `size`.
+    T& emplace_back() {
+      T* value = ::new (static_cast<void*>(values_ + built_)) T();
+      ++built_;
+      return *value;
+    }
+    std::span<const T> values() const { return {values_, static_cast<std::size_t>(built_)}; }
+
+   private:
+    friend class NormalPool;
+    void take(Staged& other) {
+      ids_ = std::move(other.ids_);
+      values_ = std::exchange(other.values_, nullptr);
+      size_ = std::exchange(other.size_, 0);
+      built_ = std::exchange(other.built_, 0);
+    }
+    void free() {
+      std::destroy_n(values_, built_);
+      if (values_) std::allocator<T>{}.deallocate(values_, static_cast<std::size_t>(size_));
+      ids_.reset();
+      values_ = nullptr;
+      size_ = built_ = 0;
+    }
+
+    std::unique_ptr<int32_t[]> ids_;
+    T* values_ = nullptr;
+    int32_t size_ = 0;
+    int32_t built_ = 0;
+  };
+
+  // Puts a saved pool back. The caller has checked that the image is one this store could
+  // have written: every value built, 0 <= its size <= capacity, `page_count` entries
+  // covering every id, each id a distinct live slot. The cache is emptied and the remover
+  // flag kept. Storage is sized to the contents, not to `capacity`, and grows on demand
+  // from there.
+  void restore(int32_t capacity, std::size_t page_count, Staged dense) {
+    std::vector<std::unique_ptr<Page>> pages(page_count);
+    for (int32_t i = 0; i < dense.built_; ++i) {
+      const int32_t id = dense.ids_[i];
+      auto& page = pages[static_cast<std::size_t>(id) >> kPageShift];
+      if (!page) page = new_page();
+      (*page)[id & (kPageSize - 1)] = i;
     }
     std::destroy_n(values_, count_);
     release_storage();
-    adopt(fresh, n);
+    Storage taken{std::move(dense.ids_), std::exchange(dense.values_, nullptr)};
+    adopt(taken, std::exchange(dense.size_, 0));
+    count_ = std::exchange(dense.built_, 0);
     pages_ = std::move(pages);
-    count_ = n;
+    page_count_ = static_cast<uint32_t>(pages_.size());
     capacity_ = capacity;
     cached_entity_ = -1;
     cached_index_ = -1;
@@ -315,7 +379,7 @@ class NormalPool final : public BasePool {
   }
 
   static std::unique_ptr<Page> new_page() {
-    auto page = std::make_unique<Page>();
+    std::unique_ptr<Page> page(new Page);  // not zeroed first: every slot is set here
     page->fill(-1);
     return page;
   }
@@ -393,6 +457,7 @@ class NormalPool final : public BasePool {
   void reserve_pages(std::size_t n) override { pages_.reserve(n); }
   void extend_pages(std::size_t n) override {
     if (pages_.size() < n) pages_.resize(n);
+    page_count_ = static_cast<uint32_t>(pages_.size());
   }
 
   static Storage allocate(int32_t n) {

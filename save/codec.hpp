@@ -9,9 +9,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <type_traits>
-#include <unordered_set>
 #include <vector>
 
 #include "ecs/entity.hpp"
@@ -29,10 +29,21 @@ struct Reader {
   ByteReader& in;
   ECS::World* world;
   int32_t capacity;
+  // A mark per slot of the store, for a reader that needs one; all clear between values.
+  std::vector<bool> marks = {};
+
+  std::vector<bool>& marks_by_id() {
+    if (marks.empty()) marks.resize(static_cast<std::size_t>(capacity));
+    return marks;
+  }
 };
 
 template <class T>
 struct Codec;
+
+// Whether every value of a type takes the same bytes, its codec's kMinSize.
+template <class T>
+inline constexpr bool kFixedSize = false;
 
 // The byte size of a block of `count` elements of `size` bytes; a size beyond Int32 fails
 // with "Arithmetic overflow".
@@ -146,6 +157,21 @@ struct Codec<ECS::PictureHandle> {
   static void read(Reader& r, ECS::PictureHandle& v) { v.id = r.in.i32(); }
 };
 
+template <>
+inline constexpr bool kFixedSize<int32_t> = true;
+template <>
+inline constexpr bool kFixedSize<bool> = true;
+template <>
+inline constexpr bool kFixedSize<float> = true;
+template <>
+inline constexpr bool kFixedSize<double> = true;
+template <>
+inline constexpr bool kFixedSize<ECS::v2i> = true;
+template <>
+inline constexpr bool kFixedSize<ECS::Vec2> = true;
+template <>
+inline constexpr bool kFixedSize<ECS::PictureHandle> = true;
+
 // --- entities -------------------------------------------------------------------------
 
 // A bare Int32 id of the load target. Ids of entities destroyed since are kept as they
@@ -163,6 +189,9 @@ struct Codec<ECS::Entity> {
     e = ECS::Entity{id, r.world};
   }
 };
+
+template <>
+inline constexpr bool kFixedSize<ECS::Entity> = true;
 
 // Tag byte 0 and the id, or tag byte 1 alone for nothing.
 template <>
@@ -194,7 +223,8 @@ struct Codec<ECS::MaybeEntity> {
 
 // --- containers -----------------------------------------------------------------------
 
-// A shared container is written as its contents.
+// A shared container is written as its contents. It is read into the handle's own
+// container, which a record built fresh for reading holds alone.
 template <class C>
 struct Codec<ECS::Shared<C>> {
   static constexpr std::size_t kMinSize = Codec<C>::kMinSize;
@@ -202,11 +232,7 @@ struct Codec<ECS::Shared<C>> {
   static void write(Out& out, const ECS::Shared<C>& v) {
     Codec<C>::write(out, *v);
   }
-  static void read(Reader& r, ECS::Shared<C>& v) {
-    C fresh;
-    Codec<C>::read(r, fresh);
-    v = ECS::Shared<C>(std::move(fresh));
-  }
+  static void read(Reader& r, ECS::Shared<C>& v) { Codec<C>::read(r, *v); }
 };
 
 // Int32 count, then the values as one block.
@@ -216,14 +242,13 @@ struct Codec<std::vector<int32_t>> {
   template <class Out>
   static void write(Out& out, const std::vector<int32_t>& v) {
     out.i32(ECS::to_i32(static_cast<int64_t>(v.size())));
-    for (int32_t x : v) out.i32(x);
+    out.i32s(v);
   }
   static void read(Reader& r, std::vector<int32_t>& v) {
     const int32_t n = read_array_count(r.in);
-    auto block = r.in.raw(block_bytes(n, 4));
+    ByteReader cells(r.in.raw(block_bytes(n, 4)));
     v.resize(static_cast<std::size_t>(n));
-    ByteReader cells(block);
-    for (int32_t& x : v) x = cells.i32();
+    cells.block(std::span(v));
   }
 };
 
@@ -241,6 +266,8 @@ struct Codec<ECS::ItemStack> {
     s.count = r.in.i32();
   }
 };
+template <>
+inline constexpr bool kFixedSize<ECS::ItemStack> = true;
 
 // Int32 count, then the elements one by one: entities, texts and item stacks.
 template <class T>
@@ -278,15 +305,17 @@ struct EntityCountCodec {
     m.clear();
     m.reserve(r.in.reservable(n, 8));
     // The game never enters an item twice; refusing repeats lets the table be rebuilt by
-    // appending, in linear time however long a hostile file makes it.
-    std::unordered_set<int32_t> seen;
-    seen.reserve(r.in.reservable(n, 8));
+    // appending, in linear time however long a hostile file makes it. The items are marked
+    // while the table is read and cleared after it.
+    std::vector<bool>& seen = r.marks_by_id();
     for (int32_t i = 0; i < n; ++i) {
       ECS::Entity item;
       Codec<ECS::Entity>::read(r, item);
-      if (!seen.insert(item.id).second) throw errors::duplicate_table_entry(item.id);
+      if (seen[static_cast<std::size_t>(item.id)]) throw errors::duplicate_table_entry(item.id);
+      seen[static_cast<std::size_t>(item.id)] = true;
       m.append(item, r.in.i32());
     }
+    for (const auto& entry : m) seen[static_cast<std::size_t>(entry.first.id)] = false;
   }
 };
 template <>
@@ -333,7 +362,7 @@ struct Codec<ECS::FixedTable<Slot, N>> {
   template <class Out>
   static void write(Out& out, const ECS::FixedTable<Slot, N>& t) {
     out.i32(N);
-    for (int32_t x : t.slots()) out.i32(x);
+    out.i32s(t.slots());
   }
   static void read(Reader& r, ECS::FixedTable<Slot, N>& t) {
     const int32_t n = r.in.i32();
@@ -342,7 +371,7 @@ struct Codec<ECS::FixedTable<Slot, N>> {
     if (n != N) throw errors::fixed_table_size(n, N);
     ByteReader cells(r.in.raw(size));
     std::array<int32_t, N> slots{};
-    for (int32_t& x : slots) x = cells.i32();
+    cells.block(std::span<int32_t>(slots));
     t = ECS::FixedTable<Slot, N>(slots);
   }
 };
@@ -405,12 +434,27 @@ concept Record = requires {
 template <Record T>
 struct Codec<T> {
   static std::size_t min_size() {
-    std::size_t n = 0;
-    T probe{};
-    T::fields(probe, [&](const char*, auto& f) {
-      n += Codec<std::remove_cvref_t<decltype(f)>>::kMinSize;
-    });
-    return n;
+    static const std::size_t size = [] {
+      std::size_t n = 0;
+      T probe{};
+      T::fields(probe, [&](const char*, auto& f) {
+        n += Codec<std::remove_cvref_t<decltype(f)>>::kMinSize;
+      });
+      return n;
+    }();
+    return size;
+  }
+  // Whether every value takes min_size() bytes.
+  static bool fixed_size() {
+    static const bool fixed = [] {
+      bool all = true;
+      T probe{};
+      T::fields(probe, [&](const char*, auto& f) {
+        all = all && kFixedSize<std::remove_cvref_t<decltype(f)>>;
+      });
+      return all;
+    }();
+    return fixed;
   }
   template <class Out>
   static void write(Out& out, const T& v) {

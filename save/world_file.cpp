@@ -1,5 +1,6 @@
 #include "save/world_file.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <memory>
 #include <optional>
@@ -21,19 +22,74 @@ int32_t size32(std::size_t n) { return ECS::to_i32(static_cast<int64_t>(n)); }
 
 // --- writing --------------------------------------------------------------------------
 
+// A save walks what is stored: the dense entries of each pool, not every slot of its pages.
+// The image is measured first, so that it is written into one allocation; measuring needs
+// no walk where the sizes follow from the counts.
+
 template <class Out>
 void write_store(const World& world, Out& out) {
   const ECS::EntityIdStore& ids = world.ids();
   out.i32(size32(ids.free_ids.size()));
-  for (int32_t id : ids.free_ids) out.i32(id);
+  out.i32s(ids.free_ids);
   out.i32(ids.issued);
   out.i32(ids.capacity);
   out.i32(size32(world.counters().size()));
-  for (int16_t c : world.counters()) out.i16(c);
+  out.i16s(world.counters());
+}
+
+// A pool's ids lie close together when the slots between its lowest and its highest id
+// are at most this many times its entries: the pairs are then read off those slots, which
+// gives them in id order; otherwise the dense entries are sorted by id.
+constexpr int64_t kCloseIds = 8;
+
+// The sparse pairs (entity id, dense index) in ascending id order; `sorted` is room reused
+// from pool to pool. A pool whose sparse index disagrees with its dense entries fails.
+template <class T>
+void write_sparse(const ECS::NormalPool<T>& pool, ByteWriter& out, std::vector<uint64_t>& sorted) {
+  const std::span<const int32_t> ids = pool.dense_entities();
+  if (ids.empty()) return;
+  const auto [low, high] = std::ranges::minmax(ids);
+  if (int64_t{high} - low < kCloseIds * static_cast<int64_t>(ids.size())) {
+    int32_t pairs = 0;
+    pool.each_sparse_between(low, high, [&](int32_t id, int32_t index) {
+      out.i32(id);
+      out.i32(index);
+      ++pairs;
+    });
+    if (pairs != pool.count()) throw errors::failed_to_encode_sparse();
+    return;
+  }
+  sorted.clear();
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (pool.index_of(ids[i]) != static_cast<int32_t>(i)) throw errors::failed_to_encode_sparse();
+    sorted.push_back(uint64_t{static_cast<uint32_t>(ids[i])} << 32 | i);
+  }
+  std::ranges::sort(sorted);
+  for (uint64_t pair : sorted) {
+    out.i32(static_cast<int32_t>(pair >> 32));
+    out.i32(static_cast<int32_t>(pair & 0xffffffffu));
+  }
+}
+template <class T>
+void write_sparse(const ECS::NormalPool<T>& pool, ByteCounter& out, std::vector<uint64_t>&) {
+  out.skip(8 * static_cast<std::size_t>(pool.count()));
+}
+
+template <class T>
+void write_values(std::span<const T> values, ByteWriter& out) {
+  for (const T& value : values) Codec<T>::write(out, value);
+}
+template <class T>
+void write_values(std::span<const T> values, ByteCounter& out) {
+  if (Codec<T>::fixed_size()) {
+    out.skip(values.size() * Codec<T>::min_size());
+  } else {
+    for (const T& value : values) Codec<T>::write(out, value);
+  }
 }
 
 template <class T, class Out>
-void write_pool(const World& world, Out& out) {
+void write_pool(const World& world, Out& out, std::vector<uint64_t>& sorted) {
   if constexpr (T::kSingleton) {
     const T* value = world.pool<T>().try_get();
     out.i32(value ? 1 : 0);
@@ -43,16 +99,10 @@ void write_pool(const World& world, Out& out) {
     out.i32(pool.count());
     out.i32(pool.capacity());
     out.i32(size32(pool.page_count()));
-    int32_t pairs = 0;
-    pool.each_sparse([&](int32_t id, int32_t index) {
-      out.i32(id);
-      out.i32(index);
-      ++pairs;
-    });
-    if (pairs != pool.count()) throw errors::failed_to_encode_sparse();
+    write_sparse(pool, out, sorted);
     out.i32(-1);
-    for (int32_t id : pool.dense_entities()) out.i32(id);
-    for (const T& value : pool.dense_values()) Codec<T>::write(out, value);
+    out.i32s(pool.dense_entities());
+    write_values(pool.dense_values(), out);
   }
 }
 
@@ -67,12 +117,16 @@ struct StoreImage {
   }
 };
 
+// A pool read from the file: its values are built in place, where the pool takes them over
+// once the whole file has passed its checks.
 template <class T, bool kSingleton = T::kSingleton>
 struct PoolImage {
   int32_t capacity = 0;
   std::size_t page_count = 0;
-  std::vector<int32_t> ids;
-  std::vector<T> values;
+  typename ECS::NormalPool<T>::Staged dense;
+
+  std::span<const int32_t> ids() const { return dense.ids(); }
+  std::span<const T> values() const { return dense.values(); }
 };
 template <class T>
 struct PoolImage<T, true> {
@@ -92,14 +146,14 @@ StoreImage read_store(ByteReader& in) {
   const int32_t free_count = read_array_count(in);
   ByteReader free_ids(in.raw(block_bytes(free_count, 4)));
   store.ids.free_ids.resize(static_cast<std::size_t>(free_count));
-  for (int32_t& id : store.ids.free_ids) id = free_ids.i32();
+  free_ids.block(std::span(store.ids.free_ids));
   store.ids.issued = in.i32();
   store.ids.capacity = in.i32();
   const int32_t slots = in.i32();
   if (slots < 0) throw errors::negative_malloc_size();
   ByteReader counters(in.raw(block_bytes(slots, 2)));
   store.counters.resize(static_cast<std::size_t>(slots));
-  for (int16_t& c : store.counters) c = counters.i16();
+  counters.block(std::span(store.counters));
   return store;
 }
 
@@ -152,35 +206,39 @@ void read_pool(Reader& r, const StoreImage& store, PoolImage<T>& image) {
     if (page_count != pages) throw errors::page_count_mismatch(pool, page_count, pages);
     if (count < 0) throw errors::negative_array_size(count);
 
-    // The sparse pairs, ascending, each naming a dense index.
-    std::vector<std::pair<int32_t, int32_t>> sparse;
-    sparse.reserve(in.reservable(count, 8));
+    // The sparse pairs, ascending, each naming a dense index; read again below, against
+    // the dense ids.
+    const std::size_t pairs_at = in.position();
+    int32_t previous = -1;
     for (int32_t i = 0; i < count; ++i) {
       const int32_t id = in.i32();
       const int32_t index = in.i32();
       if (id < 0 || id >= id_limit) throw errors::failed_to_decode_sparse();
-      if (!sparse.empty() && id <= sparse.back().first) throw errors::sparse_out_of_order(pool, id);
+      if (i > 0 && id <= previous) throw errors::sparse_out_of_order(pool, id);
       if (index < 0 || index >= count) throw errors::sparse_index_out_of_range(pool, id, index);
-      sparse.emplace_back(id, index);
+      previous = id;
     }
+    ByteReader pairs(in.read_since(pairs_at));
     if (in.i32() != -1) throw errors::incorrect_sparse_count();
     if (capacity < 0) throw errors::negative_malloc_size();
     if (count > capacity) throw ECS::errors::index_out_of_bounds();
 
-    ByteReader ids(in.raw(static_cast<std::size_t>(count) * 4));
-    image.ids.resize(static_cast<std::size_t>(count));
-    for (int32_t& id : image.ids) id = ids.i32();
-    for (const auto& [id, index] : sparse) {
-      if (image.ids[static_cast<std::size_t>(index)] != id) {
+    ByteReader dense_ids(in.raw(static_cast<std::size_t>(count) * 4));
+    image.dense = typename ECS::NormalPool<T>::Staged(count);
+    const std::span<int32_t> ids = image.dense.ids();
+    dense_ids.block(ids);
+    for (int32_t i = 0; i < count; ++i) {
+      const int32_t id = pairs.i32();
+      const int32_t index = pairs.i32();
+      if (ids[static_cast<std::size_t>(index)] != id) {
         throw errors::sparse_dense_mismatch(pool, id, index);
       }
     }
-    for (int32_t id : image.ids) {
+    for (int32_t id : ids) {
       if (!store.alive(id)) throw errors::dense_entity_not_alive(pool, id);
     }
 
-    image.values.reserve(in.reservable(count, Codec<T>::min_size()));
-    for (int32_t i = 0; i < count; ++i) Codec<T>::read(r, image.values.emplace_back());
+    for (int32_t i = 0; i < count; ++i) Codec<T>::read(r, image.dense.emplace_back());
     image.capacity = capacity;
     image.page_count = static_cast<std::size_t>(page_count);
   }
@@ -191,7 +249,7 @@ void check_counters(const StoreImage& store, const PoolImages& pools) {
   std::vector<int32_t> held(store.counters.size());
   ECS::for_each_kind([&]<class T>() {
     if constexpr (!T::kSingleton) {
-      for (int32_t id : std::get<T::kKindIndex>(pools).ids) ++held[static_cast<std::size_t>(id)];
+      for (int32_t id : std::get<T::kKindIndex>(pools).ids()) ++held[static_cast<std::size_t>(id)];
     }
   });
   for (std::size_t id = 0; id < held.size(); ++id) {
@@ -203,19 +261,19 @@ void check_counters(const StoreImage& store, const PoolImages& pools) {
 }
 
 template <class Out>
-void write_world(const World& world, Out& out) {
+void write_world(const World& world, Out& out, std::vector<uint64_t>& sorted) {
   write_store(world, out);
-  ECS::for_each_kind([&]<class T>() { write_pool<T>(world, out); });
+  ECS::for_each_kind([&]<class T>() { write_pool<T>(world, out, sorted); });
 }
 
 }  // namespace
 
-// The image is measured first, so that it is written into one allocation.
 void save(const World& world, ByteWriter& out) {
+  std::vector<uint64_t> sorted;
   ByteCounter size;
-  write_world(world, size);
+  write_world(world, size, sorted);
   out.reserve(size.size());
-  write_world(world, out);
+  write_world(world, out, sorted);
 }
 
 void load(World& world, ByteReader& in) {
@@ -234,8 +292,7 @@ void load(World& world, ByteReader& in) {
     if constexpr (T::kSingleton) {
       world.pool<T>().restore(std::move(image.value));
     } else {
-      world.pool<T>().restore(image.capacity, image.page_count, std::move(image.ids),
-                              std::move(image.values));
+      world.pool<T>().restore(image.capacity, image.page_count, std::move(image.dense));
     }
   });
 }

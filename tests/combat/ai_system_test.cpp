@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <ostream>
 #include <vector>
 
 #include "tests/combat/battle_fixture.hpp"
+#include "tests/support/error_text.hpp"
 #include "tests/support/scripted_random.hpp"
 
 namespace {
@@ -71,6 +75,66 @@ TEST_F(Automatic, CellScoresAreDistancesToWalkingEnemiesExitsWorseOrTheBorderInA
   EXPECT_EQ(ai.cell_scores().at(2, 3), 2);
   EXPECT_EQ(ai.cell_scores().at(4, 2), 1);
   EXPECT_EQ(ai.cell_scores().at(5, 5), 0);
+}
+
+// Every cell's score against the plain reckoning: the least Manhattan distance to an enemy
+// that walks, whatever stands between; an exit scores width + 1; with no walking enemy a
+// cell scores worse than anything.
+TEST_F(Automatic, CellScoresAreTheNearestWalkingEnemysDistanceOnEveryCell) {
+  struct Case {
+    const char* name;
+    int32_t n;
+    std::vector<v2i> walkers;
+    std::vector<v2i> flyers;
+    std::vector<v2i> exits;
+  };
+  const Case cases[] = {
+      {"an empty field", 6, {}, {{2, 2}}, {{0, 3}}},
+      {"one enemy", 7, {{4, 1}}, {}, {}},
+      {"many enemies, two on one cell",
+       8,
+       {{1, 1}, {6, 2}, {3, 6}, {3, 6}, {7, 7}},
+       {{0, 7}},
+       {{0, 0}, {7, 3}}},
+      {"enemies at the corners", 9, {{0, 0}, {8, 0}, {0, 8}, {8, 8}}, {}, {{4, 0}}},
+      {"one cell", 1, {{0, 0}}, {}, {}},
+      {"an enemy off the map", 5, {{-1, 4}, {4, 0}}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh_battle(c.n);
+    for (v2i e : c.walkers) {
+      w.new_entity()
+          .add(Combat::Unit{
+              .picture = 3, .name = "Носорог", .name_accusative = "", .x = e.x, .y = e.y})
+          .add(Combat::Enemy{.health = 1, .max_health = 1});
+    }
+    for (v2i f : c.flyers) flyer(f.x, f.y);
+    for (v2i exit : c.exits) exit_at(exit.x, exit.y);
+    for (v2i b : {v2i{0, 0}, v2i{c.n - 1, c.n / 2}}) block(b.x, b.y);  // obstacles are ignored
+    ai.preprocess();
+    for (int32_t x = 0; x < c.n; ++x) {
+      for (int32_t y = 0; y < c.n; ++y) {
+        int32_t expected = std::numeric_limits<int32_t>::max();
+        for (v2i e : c.walkers) {
+          expected = std::min(expected, std::abs(e.x - x) + std::abs(e.y - y));
+        }
+        if (map().exits->at(x, y)) expected = c.n + 1;
+        EXPECT_EQ(ai.cell_scores().at(x, y), expected) << "at (" << x << ", " << y << ")";
+      }
+    }
+  }
+}
+
+// The scores are read from the battle's records in every frame, also when no automatic
+// fighter is on the field: a battle without them fails.
+TEST_F(Automatic, ScoringFailsWithoutTheBattlesRecordsAlsoWithNoAutomaticFighter) {
+  enemy(3, 3, 1);
+  w.remove<Combat::CombatResults>();
+  EXPECT_EQ(test::error_of([&] { ai.preprocess(); }), "Combat::CombatResults was not created");
+  w.set(Combat::CombatResults{});
+  w.remove<Combat::MapData>();
+  EXPECT_EQ(test::error_of([&] { ai.preprocess(); }), "Combat::MapData was not created");
 }
 
 TEST_F(Automatic, AWolfStrikesTheWeakestInReachTheEarlierOnATie) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,44 @@ TEST(SaveImage, FoodValuePoolIsTwelveInt32) {
   EXPECT_EQ((Entity{7, &loaded}.get<FoodValue>().food), 2);
   EXPECT_EQ(loaded.ids().free_ids, (std::vector<int32_t>{0, 1, 2, 4, 5, 6}));
   EXPECT_EQ(loaded.new_entity().id, 6);
+}
+
+// The sparse pairs come in ascending id order whatever the dense order, for ids close
+// together as for ids far apart. The entities without food are destroyed in id order.
+TEST(SaveImage, SparsePairsAscendWhateverTheDenseOrder) {
+  const std::vector<std::vector<int32_t>> dense_orders = {{7, 3, 5}, {1000, 3, 500, 999}};
+  for (const std::vector<int32_t>& dense : dense_orders) {
+    World w;
+    std::vector<Entity> e;
+    for (int i = 0; i <= 1000; ++i) e.push_back(w.new_entity());
+    FileImage f;
+    f.issued = 1001;
+    Bytes values;
+    for (int32_t id : dense) {
+      e[static_cast<std::size_t>(id)].add(FoodValue{.food = id + 1});
+      f.counters[id] = 2;
+      values.i32(id + 1);
+    }
+    for (int32_t id = 0; id <= 1000; ++id) {
+      if (!f.counters.contains(id)) {
+        e[static_cast<std::size_t>(id)].destroy();
+        f.free_ids.push_back(id);
+      }
+    }
+    std::vector<int32_t> ascending = dense;
+    std::ranges::sort(ascending);
+    Bytes& section = f.sections[kind::kFoodValue];
+    section.ints({static_cast<int32_t>(dense.size()), 16, 1});
+    for (int32_t id : ascending) {
+      section.i32(id).i32(static_cast<int32_t>(std::ranges::find(dense, id) - dense.begin()));
+    }
+    section.i32(-1);
+    for (int32_t id : dense) section.i32(id);
+    section.add(values);
+    const std::vector<uint8_t> expected = f.bytes().b;
+    EXPECT_EQ(saved(w), expected) << dense.front();
+    expect_reloads_to_itself(expected);
+  }
 }
 
 // Texts, entities and nothing, a battle map with its grids, the store's count map, a fixed

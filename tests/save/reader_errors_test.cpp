@@ -16,6 +16,7 @@
 
 namespace {
 
+using ECS::Entity;
 using ECS::World;
 using test::Bytes;
 using test::error_of;
@@ -404,6 +405,34 @@ TEST(SaveReader, EdgeValuesLoad) {
   World w;
   Save::load(w, with_singleton(kind::kLootStored, Bytes().i32(-5)).bytes().b);
   EXPECT_TRUE(w.get<LootStored>().stored->empty());
+}
+
+// An item entered twice in one table is refused, but one item may stand in every table of
+// a file: a recipe's inputs and outputs, the store and the raid's savings.
+TEST(SaveReader, AnItemMayStandInEveryTable) {
+  constexpr int32_t kRaidSavings = 22;
+  FileImage f = base();
+  f.counters[3] = 4;  // food, an item and a recipe
+  f.counters[7] = 3;  // food and an item
+  f.sections[kind::kLootItem] = test::normal_section(
+      16, {{3, 0}, {7, 1}}, {3, 7},
+      Bytes().str("Копьё").str("").ints({1, 0}).str("Камень").str("").ints({1, 1}));
+  f.sections[kind::kRecipe] = test::normal_section(
+      1, {{3, 0}}, {3}, Bytes().str("Копьё").str("").ints({1, 0, 1, 7, 2, 2, 7, 1, 3, 1}));
+  f.sections[kind::kLootStored] = test::singleton_section(Bytes().ints({2, 7, 4, 3, 1}));
+  f.sections[kRaidSavings] = test::singleton_section(Bytes().ints({2, 3, 5, 7, 6}));
+  EXPECT_EQ(load_error(f.bytes().b), "(no error)");
+
+  World w;
+  Save::load(w, f.bytes().b);
+  const Entity seven{7, &w};
+  EXPECT_EQ(w.get<LootStored>().stored->get(seven), 4);
+  EXPECT_EQ(w.get<Combat::RaidSavings>().items->get(seven), 6);
+  const int32_t* output = Entity{3, &w}.get<Recipe>().outputs->find(seven);
+  ASSERT_NE(output, nullptr);
+  EXPECT_EQ(*output, 1);
+  EXPECT_EQ(load_error(with_singleton(kind::kLootStored, Bytes().ints({2, 7, 4, 7, 1})).bytes().b),
+            "a table names entity 7 twice");
 }
 
 // Counts far beyond a tiny file fail at its end without reserving room for them. Each file

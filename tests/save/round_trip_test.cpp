@@ -55,6 +55,25 @@ TEST(SaveRoundTrip, GrownStoreKeepsPageCountsAndPoolCapacities) {
   EXPECT_EQ((Entity{43, &b}.get<Stackable>().stack_size), 1);
 }
 
+// A few entities far apart, on all three pages of a grown store and in no id order, come
+// back in their dense order.
+TEST(SaveRoundTrip, EntitiesFarApartComeBackInTheirDenseOrder) {
+  World a;
+  std::vector<Entity> e;
+  for (int i = 0; i < 16001; ++i) e.push_back(a.new_entity());
+  for (int id : {9000, 3, 16000, 8192, 5000, 8191}) e[id].add(FoodValue{id});
+  e[3].remove<FoodValue>();  // 8191 moves to the front
+
+  const std::vector<uint8_t> image = Save::save(a);
+  World b;
+  Save::load(b, image);
+  EXPECT_EQ(Save::save(b), image);
+  test::expect_same_worlds(a, b);
+  std::vector<int32_t> dense;
+  for (int32_t id : b.pool<FoodValue>().dense_entities()) dense.push_back(id);
+  EXPECT_EQ(dense, (std::vector<int32_t>{9000, 8191, 16000, 8192, 5000}));
+}
+
 // A pool's capacity is a number kept for the next growth: a huge one in a tiny file loads,
 // costs no storage, and is written back.
 TEST(SaveRoundTrip, HugePoolCapacityIsKeptAsANumber) {

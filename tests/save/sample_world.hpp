@@ -7,6 +7,7 @@
 
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "ecs/keys.hpp"
@@ -127,6 +128,18 @@ class Filler {
     }
     if constexpr (std::is_same_v<T, RequireResearch>) v.research = research();
     if constexpr (std::is_same_v<T, Management::CurWindow>) v.window = 2;
+    // The free members of a group are some of its members, the fighters about to leave
+    // are free hunters, and the store holds items.
+    if constexpr (std::is_same_v<T, Management::Population>) std::swap(v.total, v.free);
+    if constexpr (std::is_same_v<T, Management::ShowInventory>) v.hunters = 1;
+    if constexpr (std::is_same_v<T, LootStored>) {
+      ECS::CountMap items;
+      const std::size_t holders[] = {first_holder(LootItem::kKindIndex),
+                                     second_holder(LootItem::kKindIndex)};
+      std::size_t i = 0;
+      for (const auto& [kind, count] : *v.stored) items.set(targets_[holders[i++ % 2]], count);
+      *v.stored = items;
+    }
   }
   ECS::Entity research() const { return targets_[first_holder(ResearchArea::kKindIndex)]; }
 

@@ -19,7 +19,7 @@
 #include "tests/save/memory_files.hpp"
 #include "tests/save/sample_world.hpp"
 #include "tests/support/error_text.hpp"
-#include "tests/support/shell_fixture.hpp"
+#include "tests/support/temp_cwd.hpp"
 
 namespace {
 
