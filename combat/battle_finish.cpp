@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "camp/finds.hpp"
-#include "combat/battle_setups.hpp"
+#include "camp/homecoming.hpp"
+#include "camp/research_effects.hpp"
 #include "combat/combat_errors.hpp"
 #include "ecs/checked.hpp"
+#include "ecs/components/scenarios.hpp"
 #include "shell/constants.hpp"
 #include "shell/event_log.hpp"
 #include "shell/random.hpp"
@@ -19,6 +21,7 @@ namespace Combat {
 namespace {
 
 using ECS::add32;
+using Management::Homecoming;
 using Management::ReserveKind;
 using Management::StatisticKind;
 
@@ -34,46 +37,24 @@ bool research_done(ECS::World& world) {
   return done;
 }
 
-// What the battle brings home: the returned hunters and the loot pieces.
-struct Homecoming {
-  int32_t hunters = 0;
-  int32_t loot = 0;
-};
-
-// A civilian who is safe counts as a saved child or a saved elder by its group.
-void count_saved_civilian(Tally& tally, const Civilian& civilian) {
-  tally.add(
-      civilian.group != Management::kChildren ? TallySlot::elders_home : TallySlot::children_home,
-      1);
-}
-
 // The tribe's units still on the field, then everyone's equipment, into `target`; the
 // equipped entities are destroyed on the way. A fighter never placed on the map never left
-// the camp and so counts as come home.
+// the camp and so counts as come home. The saved children and elders go to the tally; the
+// hunters and the loot only to `home`, which the battle's report reads.
 void gather_the_tribe(ECS::World& world, Tally& tally, ECS::CountMap& target, Homecoming& home) {
-  world.pool<Warrior>().each([&](ECS::Entity e) {
-    if (const Wolf* wolf = e.try_get<Wolf>()) {
-      target.add(wolf->item, 1);
-    } else if (const Civilian* civilian = e.try_get<Civilian>()) {
-      count_saved_civilian(tally, *civilian);
-    } else {
-      home.hunters = add32(home.hunters, 1);
-    }
-    home.loot = add32(home.loot, e.get<Warrior>().loot_carried);
-  });
+  Homecoming back;
+  world.pool<Warrior>().each([&](ECS::Entity e) { Management::come_home(e, target, back); });
   // Destroying the visited entity is allowed by the pool's walk: the entity that moves
   // into its place is visited next, so no holder is skipped.
   world.pool<Equip>().each([&](ECS::Entity e) {
-    for (const ECS::ItemStack& stack : *e.get<Equip>().items) target.add(stack.item, stack.count);
-    if (!e.has<Unit>()) {
-      if (const Civilian* civilian = e.try_get<Civilian>()) {
-        count_saved_civilian(tally, *civilian);
-      } else {
-        home.hunters = add32(home.hunters, 1);
-      }
-    }
+    Management::return_equipment(e, target);
+    if (!e.has<Unit>()) Management::come_home(e, target, back);
     e.destroy();
   });
+  tally.add(TallySlot::children_home, back.children);
+  tally.add(TallySlot::elders_home, back.elders);
+  home.hunters = add32(home.hunters, back.hunters);
+  home.loot = add32(home.loot, back.loot);
 }
 
 template <class T>
@@ -104,7 +85,7 @@ void finish_hunt(ECS::World& world, const Tally& tally, const Homecoming& home) 
   home_report(world, home);
   log_line(world, "Добыча: " + roll_finds(world, FindableInHunt::kKindIndex, amount, 1));
   const int32_t taken = tally.get(TallySlot::members_lost);
-  if (research_done<ResearchCannibalism>(world) && taken > 0) {
+  if (research_in_force<ResearchCannibalism>(world) && taken > 0) {
     const std::string text = roll_hunt_finds(world, taken);
     log_line(world, "С погибших на охоте (" + number(taken) + ") вы получили: " + text);
   }
@@ -179,7 +160,7 @@ void finish_raid(ECS::World& world, bool victory, const Tally& tally, const Home
       Management::Population{.total = ECS::Shared(survivors), .free = ECS::Shared(survivors)});
 
   const ECS::CountMap& savings = *world.get<RaidSavings>().items;
-  if (victory || research_done<ResearchCave>(world)) {
+  if (victory || research_in_force<ResearchCave>(world)) {
     // The fleeing carried their things to where the tribe now lives.
     for (const auto& [kind, count] : savings) store.add(kind, count);
     abandon_the_huts(world, store);

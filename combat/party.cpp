@@ -28,22 +28,14 @@ void Party::place(const MapData& map, const Zone& zone) {
       }));
 }
 
-Tally Party::send_home_unplaced(ECS::CountMap& store) {
-  Tally home;
+void Party::send_unplaced_wolves_home(ECS::CountMap& store) {
   for (std::size_t i = placed_; i < members_.size(); ++i) {
     const ECS::Entity member = members_[i];
     if (const Wolf* wolf = member.try_get<Wolf>()) {
       store.add(wolf->item, 1);
       member.destroy();
-    } else if (const Civilian* civilian = member.try_get<Civilian>()) {
-      home.add(civilian->group == Management::kChildren ? TallySlot::children_home
-                                                        : TallySlot::elders_home,
-               1);
-    } else {
-      home.add(TallySlot::hunters_home, 1);
     }
   }
-  return home;
 }
 
 ECS::Entity make_wolf(ECS::World& world, ECS::Entity item) {

@@ -7,7 +7,6 @@
 
 #include "combat/placement.hpp"
 #include "ecs/components/battle.hpp"
-#include "ecs/components/scenarios.hpp"
 #include "ecs/entity.hpp"
 #include "ecs/values.hpp"
 
@@ -27,11 +26,10 @@ class Party {
   // gets its figure and its actions for the first turn.
   void place(const MapData& map, const Zone& zone);
 
-  // The end of a set-up: the members left off the map never left the camp. A wolf goes back
-  // to being its item in the store and its entity is destroyed; anyone else counts as come
-  // home in the returned tally, which the battle's results start from, so that the end of
-  // the battle gives them back to the population.
-  Tally send_home_unplaced(ECS::CountMap& store);
+  // The end of a set-up: a wolf left off the map goes back to being its item in the store
+  // and its entity is destroyed. The other members left off the map keep their equipment;
+  // the end of the battle brings them home with it, and counts them there only.
+  void send_unplaced_wolves_home(ECS::CountMap& store);
 
  private:
   std::vector<ECS::Entity> members_;

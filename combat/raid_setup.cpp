@@ -17,18 +17,18 @@
 #include "ecs/world.hpp"
 #include "shell/constants.hpp"
 #include "shell/event_log.hpp"
+#include "shell/pack.hpp"
 #include "shell/random.hpp"
 
 namespace Combat {
 
 namespace {
 
-// Pictures of the cave above the camp: tiles of the floor sheet, two up from the picture
-// number.
-constexpr int32_t kCaveRock = 5;
-constexpr int32_t kCaveMouth = 3;
-constexpr int32_t kCaveMouthLeft = 2;
-constexpr int32_t kCaveMouthRight = 4;
+// The cave above the camp, drawn with tiles of the floor sheet.
+constexpr int32_t kCaveRock = floor_terrain(Pack::kCaveRockTile);
+constexpr int32_t kCaveMouth = floor_terrain(Pack::kCaveMouthTile);
+constexpr int32_t kCaveMouthLeft = floor_terrain(Pack::kCaveMouthLeftTile);
+constexpr int32_t kCaveMouthRight = floor_terrain(Pack::kCaveMouthRightTile);
 constexpr int32_t kCaveRows = 4;
 // The camp square starts this many cells in from the map's left and top edges.
 constexpr int32_t kCampInset = 4;
@@ -147,7 +147,7 @@ void send_flyers(ECS::World& world, const MapData& map, int32_t count) {
 
 }  // namespace
 
-Tally set_up_raid(ECS::World& world) {
+void set_up_raid(ECS::World& world) {
   const Log& log = world.get<Log>();
   ECS::CountMap& store = *world.get<LootStored>().stored;
   const std::vector<int32_t>& total = *world.get<Management::Population>().total;
@@ -183,7 +183,7 @@ Tally set_up_raid(ECS::World& world) {
   const int32_t last = camp + kCampInset - 1;
   party.place(map, Zone{.x_low = kCampInset, .x_high = last, .y_low = kCampInset, .y_high = last});
   send_flyers(world, map, camp);
-  return party.send_home_unplaced(store);
+  party.send_unplaced_wolves_home(store);
 }
 
 }  // namespace Combat

@@ -3,26 +3,26 @@
 #include <algorithm>
 #include <string>
 
+#include "camp/gathering.hpp"
 #include "camp/research_effects.hpp"
 #include "ecs/checked.hpp"
 #include "ecs/world.hpp"
 #include "engine/engine.hpp"
 #include "engine/float_cast.hpp"
 #include "save/save_game.hpp"
-#include "screens/division.hpp"
-#include "screens/screen_art.hpp"
 #include "screens/window_with_scroll.hpp"
 #include "shell/constants.hpp"
+#include "shell/division.hpp"
 #include "shell/fonts.hpp"
 #include "shell/gui_panels.hpp"
-#include "shell/random.hpp"
+#include "shell/pack.hpp"
 
 namespace Management {
 namespace {
 
 using ECS::checked_at;
 
-float f(double v) { return Engine::to_float(v); }
+using Engine::f;
 
 int32_t text_font() { return font(kDefaultFont).id; }
 
@@ -30,6 +30,8 @@ const std::vector<int32_t>& totals(const ECS::World& w) { return *w.get<Populati
 const std::vector<int32_t>& frees(const ECS::World& w) { return *w.get<Population>().free; }
 
 bool menu_has_focus(const ECS::World& w) { return w.get<CurWindow>().window == kMenuWindow; }
+// The menu's buttons take a click while it has the focus and no screen opened in this frame.
+bool menu_buttons_live(const ECS::World& w) { return menu_has_focus(w) && !just_shown(w); }
 
 // A text boxed in the whole screen.
 void screen_text(const std::string& text, Align h_align, Align v_align) {
@@ -49,9 +51,9 @@ struct Card {
 };
 
 constexpr Card kCards[] = {
-    {kChildren, 100, "Дети", 2, "детей ", ", играют ", kChildrenWindow},
-    {kHunters, 420, "Вождь", 0, "охотников ", ", готовы ", kHuntersWindow},
-    {kElders, 740, "Шаман", 1, "стариков ", ", отдыхают ", kEldersWindow},
+    {kChildren, 100, "Дети", Pack::kFireCard, "детей ", ", играют ", kChildrenWindow},
+    {kHunters, 420, "Вождь", Pack::kChiefCard, "охотников ", ", готовы ", kHuntersWindow},
+    {kElders, 740, "Шаман", Pack::kShamanCard, "стариков ", ", отдыхают ", kEldersWindow},
 };
 
 // Once the tribe knows fire, the children's card shows the camp fire, with its picture.
@@ -89,8 +91,10 @@ void RenderMenu::food_indicator() {
     OpenPanel icon(0, 0, 90, 50, Anchor::Offset, Anchor::Offset);
     fill_panel(true, colour);
     const GuiRect& r = panel_rect();
-    const double scale = 50 / kCardTile;  // the 256-pixel picture in the 50-pixel panel
-    Sprite(kFoodPicture, f(r.x + r.w / 2), f(r.y + r.h / 2), f(scale), f(scale), 0, Colour::kWhite);
+    // The picture 50 pixels high, in the middle of the panel.
+    const double scale = 50 / Pack::picture_width(Pack::kFoodPicture);
+    Sprite(Pack::kFoodPicture, f(r.x + r.w / 2), f(r.y + r.h / 2), f(scale), f(scale), 0,
+           Colour::kWhite);
   }
   OpenPanel count(0, 50, 90, 50, Anchor::Offset, Anchor::Offset);
   fill_panel(true, colour);
@@ -108,16 +112,13 @@ void RenderMenu::cards() {
     const int32_t free = checked_at(frees(w), card.group);
     if (card_has_picture(card, fire_known)) {
       OpenPanel picture(56, 272, 128, 128, Anchor::Offset, Anchor::Offset);
-      const GuiRect& r = panel_rect();
-      const double scale = 128 / kCardTile;
-      DrawTiled(kCardSheet, card.tile, f(r.x + r.w / 2), f(r.y + r.h / 2), f(scale), f(scale), 0,
-                free >= 1 ? Colour::kWhite : Colour::kGrey);
+      panel_tile(Pack::kCardSheet, card.tile, free >= 1 ? Colour::kWhite : Colour::kGrey);
     }
     panel_text(text_font(),
                std::string(card.count_text) + std::to_string(checked_at(totals(w), card.group)) +
                    std::string(card.free_text) + std::to_string(free),
                Align::Centre, Align::End);
-    if (panel_clicked() && menu_has_focus(w)) {
+    if (panel_clicked() && menu_buttons_live(w)) {
       w.set(CurWindow{.window = card.window});
       w.new_entity().add(JustShown{});
     }
@@ -126,9 +127,7 @@ void RenderMenu::cards() {
 
 void RenderMenu::gathering_row() {
   ECS::World& w = world();
-  const GameConstants& c = constants();
-  const ReserveTable& reserves = *w.get<Reserves>().values;
-  const int32_t room = ECS::sub32(c.free_food_limit, reserves.get(ReserveKind::free_food));
+  const int32_t room = gathering_room(w);
   if (room < 1 || !menu_has_focus(w)) {
     seek_counts.fill(0);
     return;
@@ -145,22 +144,8 @@ void RenderMenu::gathering_row() {
     OpenPanel button(x + 96, 504, 144, 32, Anchor::Offset, Anchor::Offset);
     fill_panel(true, Colour::kBlack);
     panel_text(text_font(), "Искать еду", Align::Centre, Align::Centre);
-    if (!panel_clicked()) continue;
-
-    const int32_t n = std::min(chosen, free);
-    checked_at(*w.get<Population>().free, g) = ECS::sub32(free, n);
-    // One draw whatever n is: the order of draws is part of the game.
-    const int32_t found =
-        std::min(round_random(c.free_food * static_cast<double>(n) / 1000.0), room);
-    ReserveTable& table = *w.get<Reserves>().values;
-    table.add(ReserveKind::free_food, found);
-    if (found > 0) {
-      Log::add(w.get<Log>(),
-               std::to_string(n) + " человек собрали " + std::to_string(found) + " еды");
-    }
-    if (table.get(ReserveKind::free_food) >= c.free_food_limit) {
-      Log::add(w.get<Log>(), "Больше съедобных кореньев в окрестностях нет");
-    }
+    if (!panel_clicked() || !menu_buttons_live(w)) continue;
+    gather(w, g, chosen, room);
     seek_counts.fill(0);
   }
 }
@@ -185,7 +170,7 @@ void RenderMenu::end_of_year() {
   OpenPanel button(0, 180, 400, 40, Anchor::Centre, Anchor::End);
   fill_panel(true, Colour::kBlack);
   panel_text(text_font(), "Следующий год", Align::Centre, Align::Centre);
-  if (!panel_clicked() || !menu_has_focus(w)) return;
+  if (!panel_clicked() || !menu_buttons_live(w)) return;
   Save::save_game(w);
   w.new_entity().add(NextMonth{});
   if (w.has<ShowPromo>()) w.remove<ShowPromo>();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "camp/expedition.hpp"
 #include "camp/item_tooltip.hpp"
+#include "camp/wearable.hpp"
 #include "ecs/checked.hpp"
 #include "ecs/components/camp.hpp"
 #include "ecs/components/items.hpp"
@@ -14,25 +16,14 @@
 #include "engine/engine.hpp"
 #include "engine/float_cast.hpp"
 #include "save/save_game.hpp"
-#include "screens/screen_art.hpp"
-#include "screens/wearable.hpp"
 #include "shell/constants.hpp"
 #include "shell/fonts.hpp"
 #include "shell/gui_panels.hpp"
+#include "shell/pack.hpp"
 
 namespace Management {
 
 namespace {
-
-constexpr uint32_t kGreen = 0x008000FF;
-constexpr uint32_t kLightBlue = 0xA6CAF0FF;
-constexpr uint32_t kPaleGreen = 0xC0DCC0FF;
-
-// The figures' tile sheet and the two figures of the fighters.
-constexpr int32_t kFigureSheet = 4;
-constexpr double kFigureTile = 100;
-constexpr int32_t kHuntressTile = 8;
-constexpr int32_t kHunterTile = 0;
 
 // The fighters' list shows six rows; the stock list is 306 pixels high, with rows of 34.
 constexpr int32_t kFighterRows = 6;
@@ -45,7 +36,7 @@ constexpr double kIcon = 32;
 constexpr int32_t kDragLayer = 4;
 constexpr int32_t kScreenLayer = 1;
 
-float f(double v) { return Engine::to_float(v); }
+using Engine::f;
 
 int32_t font_id(int32_t key) { return font(key).id; }
 
@@ -69,23 +60,12 @@ bool black_button(double x, double y, std::string_view text) {
   return panel_clicked();
 }
 
-// The picture of a tile in the current panel, centred and scaled to its width.
-void draw_tile(int32_t sheet, int32_t tile, double tile_size) {
-  const GuiRect& r = panel_rect();
-  const float scale = f(r.w / tile_size);
-  DrawTiled(sheet, tile, f(r.x + r.w / 2), f(r.y + r.h / 2), scale, scale, 0.0f, Colour::kWhite);
-}
-
-// A stack's icon, 32 x 32 and outlined green, after the panel before it: the item's picture
-// and, for two or more, the count above its top left corner. Returns the mouse on it.
-MouseOver stack_icon(ECS::Entity kind, int32_t count, Anchor v_anchor) {
+// A stack's icon, 32 x 32 and outlined green, after the panel before it. Returns the mouse on
+// it.
+MouseOver stack_panel(ECS::Entity kind, int32_t count, Anchor v_anchor) {
   OpenPanel icon(2, 0, kIcon, kIcon, Anchor::After, v_anchor);
-  fill_panel(false, kGreen);
-  draw_tile(kItemSheet, kind.get<LootItem>().icon, kItemTile);
-  if (count >= 2) {
-    const GuiRect& r = panel_rect();
-    DrawText(font_id(kBlackFont), std::to_string(count).c_str(), f(r.x), f(r.y - 6));
-  }
+  fill_panel(false, Colour::kGreen);
+  stack_icon(kind, count);
   return panel_mouse_state();
 }
 
@@ -113,18 +93,6 @@ std::vector<RenderInventory::Listed> RenderInventory::listed_stock() {
   return listed;
 }
 
-// One fighter per hunter sent; every second one, from the first, is a woman.
-void RenderInventory::make_fighters(int32_t count) {
-  const auto room = static_cast<std::size_t>(std::max(constants().equip_size, 0));
-  for (int32_t k = 0; k < count; ++k) {
-    Combat::Equip equip;
-    equip.items->reserve(room);
-    const ECS::Entity fighter = world().new_entity();
-    fighter.add(equip);
-    if (k % 2 == 0) fighter.add(Combat::IsWoman{});
-  }
-}
-
 // A scroll left from an earlier opening is brought back to the furthest its down button
 // could now reach: a stock scroll must not hide every item (the battle would start without
 // the screen), and a party smaller than the last must show its first rows.
@@ -145,7 +113,7 @@ void RenderInventory::fighter_buttons(int32_t fighters, bool just_shown) {
 std::vector<RenderInventory::DropTarget> RenderInventory::fighter_rows() {
   std::vector<DropTarget> targets;
   OpenPanel list(8, 56, 200, 288, Anchor::Offset, Anchor::Offset);
-  fill_panel(true, kLightBlue);
+  fill_panel(true, Colour::kLightBlue);
   int32_t i = 0;
   for (const ECS::Entity fighter : world().pool<Combat::Equip>().entities()) {
     if (i >= fighter_scroll + kFighterRows) break;
@@ -162,11 +130,11 @@ std::vector<RenderInventory::DropTarget> RenderInventory::fighter_rows() {
       targets.push_back({fighter, panel_rect()});
       {
         OpenPanel figure(0, 0, 48, 48, Anchor::After, Anchor::Offset);
-        draw_tile(kFigureSheet, i % 2 == 0 ? kHuntressTile : kHunterTile, kFigureTile);
+        panel_tile(Pack::kFigureSheet, i % 2 == 0 ? Pack::kHuntressTile : Pack::kHunterTile);
       }
       { OpenPanel spacer(0, 0, 10, 10, Anchor::After, Anchor::Offset); }
       for (std::size_t s = 0; s < stacks.size(); ++s) {
-        const MouseOver mouse = stack_icon(stacks[s].item, stacks[s].count, Anchor::Centre);
+        const MouseOver mouse = stack_panel(stacks[s].item, stacks[s].count, Anchor::Centre);
         if (icon_action(world(), stacks[s].item, mouse) == IconAction::Take) taken = s;
       }
     }
@@ -193,7 +161,7 @@ void RenderInventory::stock_buttons(bool just_shown) {
 
 bool RenderInventory::stock_rows(const std::vector<Listed>& listed) {
   OpenPanel list(224, 48, 240, kStockHeight, Anchor::Offset, Anchor::Offset);
-  fill_panel(true, kPaleGreen);
+  fill_panel(true, Colour::kPaleGreen);
   LootStored store = world().get<LootStored>();
   bool shown = false;
   double height = 0;
@@ -215,7 +183,7 @@ bool RenderInventory::stock_rows(const std::vector<Listed>& listed) {
     OpenPanel row(0, 2, 240, kIcon, Anchor::Offset, Anchor::After);
     bool take = false;
     for (int32_t s = 0; s < std::min(stacks, kIconsPerRow); ++s) {
-      const MouseOver mouse = stack_icon(kind, s < full ? size : rest, Anchor::Offset);
+      const MouseOver mouse = stack_panel(kind, s < full ? size : rest, Anchor::Offset);
       take = take || icon_action(world(), kind, mouse) == IconAction::Take;
     }
     if (stacks > kIconsPerRow) ellipsis_label(font_id(kBlackFont), kIcon);
@@ -229,42 +197,20 @@ bool RenderInventory::stock_rows(const std::vector<Listed>& listed) {
 }
 
 bool RenderInventory::start_button(bool just_shown, bool stock_shown) {
-  const ShowInventory battle = world().get<ShowInventory>();
-  const auto leave = [&] {
-    const Population& population = world().get<Population>();
-    int32_t& free = ECS::checked_at(*population.free, kHunters);
-    int32_t& total = ECS::checked_at(*population.total, kHunters);
-    const int32_t free_left = ECS::sub32(free, battle.hunters);
-    const int32_t total_left = ECS::sub32(total, battle.hunters);
-    free = free_left;
-    total = total_left;
-    world().new_entity().add(Combat::InitiateScenario{
-        .scenario = battle.scenario, .hunters = battle.hunters, .level = battle.level});
-    world().remove<ShowInventory>();
-  };
   if (!just_shown || stock_shown) {
     if (black_button(43, 408, "Начать бой") && !just_shown) {
       Save::save_game(world());
-      leave();
+      set_off(world());
     }
     return true;
   }
   // Nothing to take along: the hunters set off at once, without a save.
-  leave();
+  set_off(world());
   return false;
 }
 
-// Every fighter gives back what it carries and is gone; the hunters stay in the camp.
 void RenderInventory::cancel_button(bool just_shown) {
-  if (!black_button(264, 408, "Отмена") || just_shown) return;
-  ECS::CountMap& store = *world().get<LootStored>().stored;
-  for (const ECS::Entity fighter : world().pool<Combat::Equip>().entities()) {
-    for (const ECS::ItemStack& stack : *fighter.get<Combat::Equip>().items) {
-      store.add(stack.item, stack.count);
-    }
-    fighter.destroy();
-  }
-  world().remove<ShowInventory>();
+  if (black_button(264, 408, "Отмена") && !just_shown) call_off(world());
 }
 
 void RenderInventory::drag(const std::vector<DropTarget>& targets) {
@@ -277,8 +223,8 @@ void RenderInventory::drag(const std::vector<DropTarget>& targets) {
   const double mouse_y = mouse.second;
   if (MouseState(Engine::kMouseLeft) == Engine::kHeld) {
     SetLayer(kDragLayer);
-    DrawTiled(kItemSheet, kind->get<LootItem>().icon, f(mouse_x), f(mouse_y), 1.0f, 1.0f, 0.0f,
-              Colour::kWhite);
+    DrawTiled(Pack::kItemSheet, kind->get<LootItem>().icon, f(mouse_x), f(mouse_y), 1.0f, 1.0f,
+              0.0f, Colour::kWhite);
     if (amount >= 2) {
       DrawText(font_id(kBlackFont), std::to_string(amount).c_str(), f(mouse_x - 24),
                f(mouse_y - 24));
@@ -310,14 +256,14 @@ void RenderInventory::execute() {
   const int32_t fighters = w.get<ShowInventory>().hunters;
   std::vector<Listed> listed = listed_stock();
   if (just_shown) {
-    if (fighters >= 1) make_fighters(fighters);
+    if (fighters >= 1) make_fighters(w, fighters);
     clamp_scrolls(fighters, static_cast<int32_t>(listed.size()));
   }
 
   std::vector<DropTarget> targets;
   {
     OpenPanel screen(0, -50, 474, 456, Anchor::Centre, Anchor::Centre);
-    fill_panel(true, kGreen);
+    fill_panel(true, Colour::kGreen);
     fighter_buttons(fighters, just_shown);
     targets = fighter_rows();
     stock_buttons(just_shown);

@@ -39,7 +39,6 @@ class RenderInventory : public ECS::System {
     GuiRect rect;
   };
 
-  void make_fighters(int32_t count);
   void clamp_scrolls(int32_t fighters, int32_t listed);
   void fighter_buttons(int32_t fighters, bool just_shown);
   // The fighters' rows; returns the drop target of every fighter up to the last shown.

@@ -18,7 +18,7 @@
 #include "shell/random.hpp"
 #include "tests/support/error_text.hpp"
 #include "tests/support/scripted_random.hpp"
-#include "tests/support/shell_fixture.hpp"
+#include "tests/support/shell_services.hpp"
 
 namespace {
 
@@ -36,7 +36,7 @@ constexpr int32_t kPatience = 7;
 // yet.
 struct BattleEnd : ::testing::Test {
   void SetUp() override {
-    test::start_headless_shell();
+    test::start_shell_services();
     create_font_table();
     GameConstants c;
     c.animal_size = kAnimalSize;

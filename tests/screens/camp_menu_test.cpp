@@ -23,16 +23,11 @@ using test::camp::set_population;
 constexpr uint32_t kBlack = Colour::kBlack, kWhite = Colour::kWhite, kRed = Colour::kRed,
                    kGreen = Colour::kGreen, kGrey = Colour::kGrey;
 
-// The raw outputs that make one `rand_float` return 0 and 1.
-const std::vector<uint32_t> kFloatZero = {0, 0};
-const std::vector<uint32_t> kFloatOne = {0x1FFFFF, 0xFFFFFFFF};
-
 class CampMenuTest : public ::testing::Test {
  protected:
   void SetUp() override { h.new_game(); }
   void set_window(int32_t window) { h.world().set(CurWindow{.window = window}); }
   int32_t window() { return h.world().get<CurWindow>().window; }
-  std::vector<std::string> log() { return *h.world().get<Log>().lines; }
   // Room on the gathering row: the loose food below the limit.
   void make_room(int32_t room) { set_free_food(h.world(), constants().free_food_limit - room); }
   void with_constants(const std::function<void(GameConstants&)>& change) {
@@ -72,6 +67,7 @@ TEST_F(CampMenuTest, FoodIndicatorColourFollowsFoodAgainstNeed) {
 }
 
 TEST_F(CampMenuTest, LayoutOfTheMenu) {
+  with_constants([](GameConstants& c) { c.free_food_limit = 20; });
   set_population(h.world(), {4, 3, 2}, {4, 1, 2});
   make_room(5);
   h.frame();
@@ -179,61 +175,32 @@ TEST_F(CampMenuTest, TheGatheringRowHidesWithoutRoomOrWhileAWindowIsOpenAndForge
   EXPECT_EQ(h.count_text("0"), 2);
 }
 
-TEST_F(CampMenuTest, GatheringDrawsOneFloatAndAddsTheYieldUpToTheRoom) {
+// A click on the row's button sends the chosen people; then every count is back at 0, or the
+// row is gone once the land is spent. What they gather, and its draw, the gathering's own
+// tests pin.
+TEST_F(CampMenuTest, GatheringSendsTheChosenAndClearsTheCountsOrHidesTheSpentRow) {
   const struct {
     const char* name;
     int32_t per_thousand;  // the constant free_food
     int32_t room;
     int plus_clicks;
-    std::vector<uint32_t> draw;
-    int32_t food_added;
-    int32_t people_used;
-    std::vector<std::string> log;
     bool room_left;
   } cases[] = {
-      {"half a portion rounded up",
-       500,
-       10,
-       3,
-       kFloatZero,
-       2,
-       3,
-       {"3 человек собрали 2 еды"},
-       true},
-      {"a yield of 0 writes nothing", 500, 10, 1, kFloatOne, 0, 1, {}, true},
-      {"nobody sent still draws", 500, 10, 0, kFloatZero, 0, 0, {}, true},
-      {"the yield is capped by the room",
-       5000,
-       2,
-       1,
-       kFloatZero,
-       2,
-       1,
-       {"1 человек собрали 2 еды", "Больше съедобных кореньев в окрестностях нет"},
-       false},
+      {"room left", 500, 10, 3, true},
+      {"the yield is capped by the room", 5000, 2, 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     with_constants([&](GameConstants& k) { k.free_food = c.per_thousand; });
     set_population(h.world(), {9, 9, 9}, {9, 9, 9});
     make_room(c.room);
-    h.world().set(Log{});
     h.frame();
     for (int i = 0; i < c.plus_clicks; ++i) {
       h.click_text("+", 0);
       h.frame();
     }
-    const int32_t food_before = h.world().get<Reserves>().values->get(ReserveKind::free_food);
-    {
-      test::ScriptedRandom random(c.draw);
-      const test::DrawCounter draws;
-      h.click_text("Искать еду", 0);
-      EXPECT_EQ(draws.draws(), 2u);
-    }
-    EXPECT_EQ(h.world().get<Reserves>().values->get(ReserveKind::free_food),
-              food_before + c.food_added);
-    EXPECT_EQ((*h.world().get<Population>().free)[0], 9 - c.people_used);
-    EXPECT_EQ(log(), c.log);
+    h.click_text("Искать еду", 0);
+    EXPECT_EQ((*h.world().get<Population>().free)[0], 9 - c.plus_clicks);
     h.frame();
     if (c.room_left) {
       EXPECT_EQ(h.count_text("0"), 3);  // every count back to 0
@@ -299,6 +266,29 @@ TEST_F(CampMenuTest, NextYearTakesNoClickWhileAWindowIsOpen) {
   EXPECT_EQ(h.save_bytes(), saved);
   EXPECT_TRUE(h.world().has<ShowPromo>());
   EXPECT_EQ(h.world().get<Statistics>().values->get(StatisticKind::years), 0);
+}
+
+// While a screen opened in this frame (`Management::JustShown` is held) no button of the
+// menu takes a click: the card, the year's end and the gathering change, save and draw
+// nothing.
+TEST_F(CampMenuTest, NoMenuButtonTakesAClickWhileAScreenIsJustShown) {
+  set_population(h.world(), {9, 9, 9}, {9, 9, 9});
+  make_room(5);
+  for (const char* button : {"Вождь", "Следующий год", "Искать еду"}) {
+    SCOPED_TRACE(button);
+    h.frame();
+    const std::string saved = h.save_bytes();
+    const int32_t food = h.world().get<Reserves>().values->get(ReserveKind::free_food);
+    h.world().new_entity().add(JustShown{});
+    const test::DrawCounter draws;
+    h.click_text(button);
+    EXPECT_EQ(window(), kMenuWindow);
+    EXPECT_EQ(h.save_bytes(), saved);
+    EXPECT_EQ(h.world().get<Statistics>().values->get(StatisticKind::years), 0);
+    EXPECT_EQ(h.world().get<Reserves>().values->get(ReserveKind::free_food), food);
+    EXPECT_EQ(*h.world().get<Population>().free, (std::vector<int32_t>{9, 9, 9}));
+    EXPECT_EQ(draws.draws(), 0u);
+  }
 }
 
 TEST_F(CampMenuTest, DebugModeCountsTheLiveEntitiesAtTheBottomRight) {

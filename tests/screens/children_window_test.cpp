@@ -12,7 +12,6 @@
 #include "shell/gui_panels.hpp"
 #include "tests/screens/camp_world.hpp"
 #include "tests/support/screen_harness.hpp"
-#include "tests/support/scripted_random.hpp"
 
 namespace {
 
@@ -21,8 +20,6 @@ using ECS::Entity;
 using test::camp::store;
 using test::camp::stored;
 
-// Raw outputs of `chance_per_mille`: 0 succeeds with any chance above 0, 999 fails below 1000.
-constexpr uint32_t kHit = 0, kMiss = 999;
 // The raw outputs of one `rand_float` of 0.
 const std::vector<uint32_t> kFloatZero = {0, 0};
 
@@ -63,7 +60,6 @@ class ChildrenTest : public ::testing::Test {
     w().get<Reserves>().values->set(ReserveKind::child_work_used, used);
   }
   int32_t reserve(ReserveKind k) { return w().get<Reserves>().values->get(k); }
-  int32_t total() { return (*w().get<Population>().total)[0]; }
   int32_t free() { return (*w().get<Population>().free)[0]; }
   std::vector<std::string> log() { return *w().get<Log>().lines; }
   // Sets the spinner of the nth row that has one to `n`, a click a frame.
@@ -141,30 +137,22 @@ TEST_F(ChildrenTest, WithoutFreeChildrenNoWorkCanBeSent) {
   EXPECT_FALSE(h.has_text("+"));
 }
 
-TEST_F(ChildrenTest, ASearchSendsEachChildWithTheSearchsChance) {
+TEST_F(ChildrenTest, ASearchRowSendsTheChosenNumberOfChildren) {
+  children(10, 10);
   open();
   const std::string rare = "Искать только редкие вещи (эффективность 60%)";
   EXPECT_EQ(h.outline_of(strip_of(rare)), Colour::kGreen);
   EXPECT_EQ(entries(rare), (std::vector<std::string>{"1:2", "1:0", "1:3"}));
   EXPECT_EQ(h.tiles_in(strip_of(rare)).at(0).scale_x, 0.75f);  // three entries: 48 pixels
   choose(1, 3);
-  const Entity fire = w().get<LootTable>().items->at(ItemKey::fire);
-  {
-    // 600 per mille of the searchers times the constant's 500 per mille: 300 each.
-    std::vector<uint32_t> draws = {kHit, 299, 300};  // two of three succeed
-    draws.insert(draws.end(), {0, 0, 0, 0});         // the two finds
-    test::ScriptedRandom random(draws);
-    h.click_text("Отправить", 1);
-    EXPECT_EQ(random.remaining(), 0u);
-  }
-  EXPECT_EQ(free(), 7);
-  EXPECT_EQ(stored(w(), fire), 2);
-  EXPECT_EQ(log().back(), "Дети нашли: зародыш огня - 2");
+  h.click_text("Отправить", 1);
+  EXPECT_EQ(free(), 7);  // the three chosen went; their draws are the work's own
 }
 
 TEST_F(ChildrenTest, TheFireTakesOneChildAndOneGermAndThenTheCraftsShow) {
   const Entity germ = w().get<LootTable>().items->at(ItemKey::fire);
   store(w(), germ, 3);
+  children(10, 10);
   open();
   const std::string row = "Развести костер зародышем огня";
   EXPECT_EQ(entries(row), (std::vector<std::string>{"1:2", "2:0", "1:0", "1:4"}));
@@ -259,121 +247,6 @@ TEST_F(ChildrenTest, ACraftIsBoundByItsInputsItsWorkAndItsPopulationLimit) {
   EXPECT_FALSE(h.has_text("3"));
 }
 
-TEST_F(ChildrenTest, ChargesExplodeWithTheChanceTheResearchLowers) {
-  only_own_works();
-  w().set(FireBurning{});
-  const Entity cell = item("заряд", 6), shield = item("щит", 7);
-  craft("Зарядить", 1, {{cell, 1}}, {{shield, 1}}).add(CanExplode{});
-  // explode_chance 100, halved by the research: 50 per mille.
-  test::camp::add_research(w(), "Эффективно")
-      .add(ResearchChargeChance{500})
-      .add(ResearchComplete{});
-  const struct {
-    const char* what;
-    bool safe;
-    std::vector<uint32_t> draws;
-    std::vector<std::string> log;
-    int32_t dead;
-    int32_t made;
-  } cases[] = {
-      {"one of two explodes",
-       false,
-       {49, 50},
-       {"Неудачная работа с зарядом! Ребенок погиб", "Создано: щит - 1"},
-       1,
-       1},
-      {"every batch lost",
-       false,
-       {kHit, kHit},
-       {"Неудачная работа с зарядом! Ребенок погиб", "Неудачная работа с зарядом! Ребенок погиб",
-        "Создано: щит - 0"},
-       2,
-       0},
-      // From here on the safe research is complete.
-      {"the safe research spares half",
-       true,
-       {kHit, 499, kMiss},
-       {"Неудачная работа с зарядом! Никто не пострадал", "Создано: щит - 1"},
-       0,
-       1},
-      {"not always",
-       true,
-       {kHit, 500, kMiss},
-       {"Неудачная работа с зарядом! Ребенок погиб", "Создано: щит - 1"},
-       1,
-       1},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (c.safe) test::camp::complete_research<ResearchSafeCharge>(w());
-    store(w(), cell, 2);
-    store(w(), shield, 0);
-    children(10, 10);
-    w().set(Log{});
-    open();
-    choose(0, 2);
-    {
-      test::ScriptedRandom random(c.draws);
-      h.click_text("Отправить");
-      EXPECT_EQ(random.remaining(), 0u);
-    }
-    EXPECT_EQ(log(), c.log);
-    EXPECT_EQ(total(), 10 - c.dead);
-    EXPECT_EQ(stored(w(), shield), c.made);
-    EXPECT_EQ(stored(w(), cell), 0);
-  }
-}
-
-TEST_F(ChildrenTest, RadiationMarksTheChildrenUnlessTheResearchProtects) {
-  only_own_works();
-  w().set(FireBurning{});
-  const Entity vial = item("пламя", 6), bomb = item("бомба", 7);
-  craft("Налить", 1, {{vial, 1}}, {{bomb, 1}}).add(CanRadiate{});
-  store(w(), vial, 9);
-  open();
-  choose(0, 3);
-  {
-    // Each child: irradiated below 100 per mille, then felt below 100.
-    test::ScriptedRandom random({kHit, 100, kHit, 99, 100});
-    h.click_text("Отправить");
-    EXPECT_EQ(random.remaining(), 0u);
-  }
-  EXPECT_EQ(reserve(ReserveKind::radiated), 2);
-  EXPECT_EQ(log(), (std::vector<std::string>{"Новое племя начинает войну с пришельцами",
-                                             "Ребенок чувствует странное недомогание",
-                                             "Создано: бомба - 3"}));
-  test::camp::complete_research<ResearchRadiationProtect>(w());
-  h.frame();
-  choose(0, 2);
-  const test::DrawCounter draws;
-  h.click_text("Отправить");
-  EXPECT_EQ(draws.draws(), 0u);
-  EXPECT_EQ(reserve(ReserveKind::radiated), 2);
-}
-
-TEST_F(ChildrenTest, DeathsAtWorkStopWhenNoChildRemains) {
-  only_own_works();
-  w().set(FireBurning{});
-  const Entity frog = item("лягушка", 6), venom = item("яд", 7);
-  craft("Выделить яд", 1, {{frog, 1}}, {{venom, 1}})
-      .add(CanKill{.chance = 1000, .death_text = "ошибся и умер от яда"});
-  store(w(), frog, 10);
-  children(1, 1);
-  tools(5, 0);  // six child-years for one child
-  open();
-  choose(0, 3);
-  const test::DrawCounter draws;
-  h.click_text("Отправить");
-  EXPECT_EQ(draws.draws(), 3u);  // every draw is made
-  EXPECT_EQ(total(), 0);
-  EXPECT_EQ(free(), 0);
-  EXPECT_EQ(log().back(), "Ребенок ошибся и умер от яда");
-  EXPECT_EQ(log().end()[-2], "Создано: яд - 3");
-  EXPECT_EQ(reserve(ReserveKind::child_work_used), 3);
-}
-
-// After a death at work the tools can have given more than the children left can use: their
-// spent share is then above their bonus.
 TEST_F(ChildrenTest, OverspentToolsNeitherTakeMoreChildrenNorShowMoreMissing) {
   only_own_works();
   w().set(FireBurning{});

@@ -1,4 +1,4 @@
-#include "screens/wearable.hpp"
+#include "camp/wearable.hpp"
 
 #include "ecs/components/items.hpp"
 #include "ecs/components/research.hpp"
