@@ -5,22 +5,23 @@
 #include "app/shell_errors.hpp"
 #include "ecs/values.hpp"
 #include "ecs/world.hpp"
+#include "engine/backend.hpp"
 #include "engine/engine.hpp"
 #include "engine/float_cast.hpp"
 #include "engine/keys.hpp"
 #include "shell/constants.hpp"
 #include "shell/fonts.hpp"
 #include "shell/gui_panels.hpp"
+#include "shell/pack_needs.hpp"
 
 namespace {
 
 constexpr const char* kResourceFolder = "resources";
-constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 bool engine_started = false;
 std::function<void()> after_frame;
 
-float f(double v) { return Engine::to_float(v); }
+using Engine::f;
 
 template <class V>
 const V& entry(const ECS::InsertionMap<std::string, V>& map, const std::string& key) {
@@ -66,7 +67,8 @@ void EngineSystem::init() {
   EngineSet(Engine::kSetVsync, 1);
   EngineSet(Engine::kSetWidth, 1024);
   EngineSet(Engine::kSetHeight, 768);
-  if (!EngineInit(kResourceFolder)) throw shell_text::engine_not_started();
+  Engine::require_pack(game_pack_needs());
+  if (!EngineInit(kResourceFolder)) throw shell_text::engine_not_started(Engine::start_failure());
   set_up_materials();
   int32_t size = 0;
   const uint8_t* bytes = RawResource(0, &size);
@@ -104,7 +106,7 @@ void render(ECS::Entity e, const RenderPosition& p) {
   const RenderLayer* layer = e.try_get<RenderLayer>();
   SetLayer(layer ? layer->layer : 1);
   const RenderColor* color = e.try_get<RenderColor>();
-  const uint32_t colour = color ? static_cast<uint32_t>(color->color) : kWhite;
+  const uint32_t colour = color ? static_cast<uint32_t>(color->color) : Colour::kWhite;
   if (const RenderSprite* s = e.try_get<RenderSprite>()) {
     Sprite(s->sprite.id, f(p.x + s->dx), f(p.y + s->dy), f(sx), f(sy), angle, colour);
   }

@@ -33,9 +33,10 @@ MaterialTables& material_tables();
 // Tests: the next EngineSystem init starts the engine again.
 void forget_engine_start();
 
-// Starts the engine once per process: the settings, the resource pack, the materials, the game
-// constants and the fonts. Later inits (the tree made after a save failed to load) do
-// nothing. A start that fails is not tried again.
+// Starts the engine once per process: the settings, the resource pack (refused, before the
+// window opens, when it lacks a font, picture or sheet the game draws or has one the game
+// cannot use), the materials, the game constants and the fonts. Later inits (the tree made
+// after a save failed to load) do nothing. A start that fails is not tried again.
 class EngineSystem : public ECS::System {
  public:
   using System::System;

@@ -2,8 +2,10 @@
 
 #include "combat/ai_system.hpp"
 #include "combat/attacker_systems.hpp"
+#include "combat/battle_hud.hpp"
 #include "combat/combat_end_system.hpp"
-#include "combat/display_systems.hpp"
+#include "combat/map_caches.hpp"
+#include "combat/map_view.hpp"
 #include "combat/stats_systems.hpp"
 #include "combat/turn_systems.hpp"
 #include "ecs/world.hpp"

@@ -6,6 +6,7 @@
 #include "ecs/world.hpp"
 
 // Sets `LootTable` to the catalogue: one entity per item kind, in catalogue order, with
-// `LootItem` first and then the kind's own components in their listed order. Research keys
-// are looked up in `research`; an item names only kinds of earlier rows.
+// `LootItem` first (its icon the kind's tile in the pack, `Pack::item_tile`) and then the
+// kind's own components in their listed order. Research keys are looked up in `research`; an
+// item names only kinds of earlier rows.
 void build_item_catalogue(ECS::World& world, const ECS::KeyMap<ResearchKey>& research);

@@ -22,7 +22,6 @@ constexpr double kViewWidth = 1024;     // the logical width of the window
 constexpr double kWidth = 400;
 constexpr double kHeight = 200;  // whatever the number of rows
 constexpr double kBelowMouse = 30;
-constexpr uint32_t kGrey = 0x808080FF;
 
 // The groups of a medicine, numbered 1 children, 2 hunters, 3 elders, as the line names them.
 constexpr std::array<std::string_view, 3> kRoleNames = {"ребенка", "охотника", "старика"};
@@ -117,7 +116,7 @@ void item_tooltip(ECS::Entity kind) {
   state.parent_panel_id = 0;
   {
     OpenPanel tooltip(x, y, kWidth, kHeight, Anchor::Offset, Anchor::Offset);
-    fill_panel(true, kGrey);
+    fill_panel(true, Colour::kGrey);
     fill_panel(false, Colour::kWhite);
     text_rows(description);
     bool any = false;

@@ -42,7 +42,7 @@ void StartNewGame::process(ECS::Entity) {
   w.set(CameraPosition{});
   w.new_entity().add(NewGame{});
   Log::add(w.get<Log>(), "Новое племя начинает войну с пришельцами");
-  w.set(CurWindow{.window = 0});
+  w.set(CurWindow{.window = kMenuWindow});
   w.set(Population{.total = ECS::Shared(start), .free = ECS::Shared(start)});
   ReserveTable reserves;
   reserves.set(ReserveKind::free_food, food);

@@ -7,15 +7,16 @@
 // Calls `act` for each research that carries `Marker` and is complete, in the marker's pool
 // order.
 template <class Marker, class F>
-void each_complete_research(ECS::World& world, F&& act) {
+void each_complete_research(const ECS::World& world, F&& act) {
   world.pool<Marker>().each([&](ECS::Entity research) {
     if (research.has<ResearchComplete>()) act(research);
   });
 }
 
-// Whether some complete research carries `Marker`.
+// Whether some complete research carries `Marker`: the one question every rule asks of a
+// research effect.
 template <class Marker>
-bool research_in_force(ECS::World& world) {
+bool research_in_force(const ECS::World& world) {
   bool found = false;
   each_complete_research<Marker>(world, [&](ECS::Entity) { found = true; });
   return found;

@@ -19,7 +19,8 @@ namespace {
 // A burning fire goes out in a storm one year in two.
 constexpr int32_t kStormChance = 500;
 // The aliens' attack on the camp, as the battle start knows it.
-constexpr Combat::InitiateScenario kCampAttack{.scenario = 2, .hunters = 0, .level = 1};
+constexpr Combat::InitiateScenario kCampAttack{
+    .scenario = Combat::kRaidBattle, .hunters = 0, .level = 1};
 
 std::string num(int32_t n) { return std::to_string(n); }
 

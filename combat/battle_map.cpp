@@ -4,10 +4,6 @@
 
 namespace Combat {
 
-namespace {
-constexpr int32_t kObstaclePicture = 1;
-}  // namespace
-
 MapData generate_map(int32_t n) {
   MapData map = MapData::blank(n);
   const double chance = 1.0 / n;
@@ -15,14 +11,14 @@ MapData generate_map(int32_t n) {
   auto pictures = map.terrain->cells();
   for (std::size_t i = 0; i < obstacles.size(); ++i) {
     obstacles[i] = chance > rand_float();
-    pictures[i] = obstacles[i] ? kObstaclePicture : 0;
+    pictures[i] = obstacles[i] ? kObstacleTerrain : kBareTerrain;
   }
   return map;
 }
 
 void clear_cell(const MapData& map, ECS::v2i cell) {
   map.blocked->at(cell) = false;
-  map.terrain->at(cell) = 0;
+  map.terrain->at(cell) = kBareTerrain;
 }
 
 void mark_exit_column(const MapData& map, int32_t x) {

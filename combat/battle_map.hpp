@@ -8,6 +8,13 @@
 
 namespace Combat {
 
+// What a cell of the map's `terrain` shows: nothing, the obstacle picture, or a tile of the
+// floor sheet.
+inline constexpr int32_t kBareTerrain = 0;
+inline constexpr int32_t kObstacleTerrain = 1;
+constexpr int32_t floor_terrain(int32_t floor_tile) { return floor_tile + 2; }
+inline constexpr int32_t kFirstFloorTerrain = floor_terrain(0);
+
 // An n x n map whose cells each hold an obstacle with probability 1/n: one rand_float per
 // cell, row by row from the top. The obstacle sprite is drawn where an obstacle stands; no
 // cell holds a unit, loot, an exit or a threat yet.

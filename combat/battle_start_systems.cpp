@@ -65,16 +65,15 @@ std::optional<ECS::Filter> StartMap::filter(ECS::World& world) {
 void StartMap::process(ECS::Entity e) {
   ECS::World& w = world();
   const InitiateScenario event = e.get<InitiateScenario>();
-  Tally home;
   switch (event.scenario) {
     case kHuntBattle:
-      home = set_up_hunt(w, event.level);
+      set_up_hunt(w, event.level);
       break;
     case kAlienBattle:
-      home = set_up_alien_battle(w, event.level);
+      set_up_alien_battle(w, event.level);
       break;
     case kRaidBattle:
-      home = set_up_raid(w);
+      set_up_raid(w);
       break;
     default:
       break;  // no set-up: the battle ends at once
@@ -84,7 +83,8 @@ void StartMap::process(ECS::Entity e) {
   const bool base = event.scenario == kAlienBattle && event.level != kExpeditionLevel;
   if (!base && w.has<FinalBattle>()) w.remove<FinalBattle>();
   w.set(InCombat{});
-  w.set(CombatResults{.scenario = event.scenario, .tally = ECS::Shared(home)});
+  // Every count starts at 0: members left off the map are counted by the end of the battle.
+  w.set(CombatResults{.scenario = event.scenario, .tally = ECS::Shared(Tally{})});
 }
 
 }  // namespace Combat

@@ -1,7 +1,7 @@
 #include "combat/combat_end_system.hpp"
 
 #include "combat/battle_finish.hpp"
-#include "combat/battle_setups.hpp"
+#include "ecs/components/scenarios.hpp"
 #include "ecs/world.hpp"
 #include "shell/event_log.hpp"
 

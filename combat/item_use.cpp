@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "camp/research_effects.hpp"
 #include "ecs/checked.hpp"
 #include "ecs/world.hpp"
 
@@ -31,10 +32,7 @@ void use_one_unit(std::vector<ECS::ItemStack>& items, std::size_t index, ECS::Ma
 }
 
 bool charge_economy_known(const ECS::World& world) {
-  bool known = false;
-  world.pool<ResearchEconomy>().each(
-      [&](ECS::Entity research) { known = known || research.has<ResearchComplete>(); });
-  return known;
+  return research_in_force<ResearchEconomy>(world);
 }
 
 }  // namespace Combat

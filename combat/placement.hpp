@@ -10,6 +10,7 @@
 #include "ecs/components/units.hpp"
 #include "ecs/entity.hpp"
 #include "ecs/values.hpp"
+#include "shell/pack.hpp"
 
 namespace ECS {
 class World;
@@ -49,18 +50,18 @@ struct Figure {
   std::string_view name_accusative;
 };
 
-inline constexpr Figure kHunterFigure{0, "Охотник", "охотника"};
-inline constexpr Figure kFlyerFigure{1, "Юфа", "Юфу"};
-inline constexpr Figure kAlienFigure{2, "Пришелец", "пришельца"};
-inline constexpr Figure kRhinocerosFigure{3, "Носорог", "носорога"};
-inline constexpr Figure kMammothFigure{4, "Мамонт", "мамонта"};
-inline constexpr Figure kBoyFigure{5, "Ребенок", "ребенка"};
-inline constexpr Figure kOldManFigure{6, "Старик", "старика"};
-inline constexpr Figure kGirlFigure{7, "Ребенок", "ребенка"};
-inline constexpr Figure kHuntressFigure{8, "Охотница", "охотницу"};
-inline constexpr Figure kOldWomanFigure{9, "Старуха", "старуху"};
-inline constexpr Figure kDinosaurFigure{10, "Динозавр", "динозавра"};
-inline constexpr Figure kWolfFigure{11, "Волк", "волка"};
+inline constexpr Figure kHunterFigure{Pack::kHunterTile, "Охотник", "охотника"};
+inline constexpr Figure kFlyerFigure{Pack::kFlyerTile, "Юфа", "Юфу"};
+inline constexpr Figure kAlienFigure{Pack::kAlienTile, "Пришелец", "пришельца"};
+inline constexpr Figure kRhinocerosFigure{Pack::kRhinocerosTile, "Носорог", "носорога"};
+inline constexpr Figure kMammothFigure{Pack::kMammothTile, "Мамонт", "мамонта"};
+inline constexpr Figure kBoyFigure{Pack::kBoyTile, "Ребенок", "ребенка"};
+inline constexpr Figure kOldManFigure{Pack::kOldManTile, "Старик", "старика"};
+inline constexpr Figure kGirlFigure{Pack::kGirlTile, "Ребенок", "ребенка"};
+inline constexpr Figure kHuntressFigure{Pack::kHuntressTile, "Охотница", "охотницу"};
+inline constexpr Figure kOldWomanFigure{Pack::kOldWomanTile, "Старуха", "старуху"};
+inline constexpr Figure kDinosaurFigure{Pack::kDinosaurTile, "Динозавр", "динозавра"};
+inline constexpr Figure kWolfFigure{Pack::kWolfTile, "Волк", "волка"};
 
 // The unit record of a figure standing on `cell`.
 Unit unit_at(const Figure& figure, ECS::v2i cell);

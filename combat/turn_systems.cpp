@@ -4,12 +4,13 @@
 #include <limits>
 #include <string>
 
+#include "camp/homecoming.hpp"
 #include "combat/action_rules.hpp"
-#include "combat/battle_setups.hpp"
 #include "combat/item_use.hpp"
 #include "combat/resolve_attack.hpp"
 #include "combat/stats_systems.hpp"
 #include "ecs/checked.hpp"
+#include "ecs/components/scenarios.hpp"
 #include "ecs/world.hpp"
 #include "engine/codes.hpp"
 #include "engine/engine.hpp"
@@ -20,8 +21,6 @@
 namespace Combat {
 
 namespace {
-
-constexpr int32_t kChildGroup = 0;
 
 struct ArrowStep {
   int32_t key;
@@ -120,18 +119,13 @@ void flee(ECS::Entity by) {
   const CombatResults& results = world.get<CombatResults>();
   ECS::CountMap& home = results.scenario == kRaidBattle ? *world.get<RaidSavings>().items
                                                         : *world.get<LootStored>().stored;
-  if (const Wolf* wolf = by.try_get<Wolf>()) {
-    home.add(wolf->item, 1);  // the item that brought the wolf
-  } else if (const Civilian* civilian = by.try_get<Civilian>()) {
-    results.tally->add(
-        civilian->group == kChildGroup ? TallySlot::children_home : TallySlot::elders_home, 1);
-  } else {
-    results.tally->add(TallySlot::hunters_home, 1);
-  }
-  results.tally->add(TallySlot::loot_home, by.get<Warrior>().loot_carried);
-  if (const Equip* equip = by.try_get<Equip>()) {
-    for (const ECS::ItemStack& s : *equip->items) home.add(s.item, s.count);
-  }
+  Management::Homecoming back;
+  Management::come_home(by, home, back);
+  results.tally->add(TallySlot::hunters_home, back.hunters);
+  results.tally->add(TallySlot::children_home, back.children);
+  results.tally->add(TallySlot::elders_home, back.elders);
+  results.tally->add(TallySlot::loot_home, back.loot);
+  Management::return_equipment(by, home);
 }
 
 // Moves `by` onto the cell, picking up the loot there and fleeing from an exit; whether it

@@ -13,4 +13,7 @@ inline float to_float(double v) {
   return static_cast<float>(v);
 }
 
+// The short name for drawing code, which narrows many coordinates in one call.
+inline float f(double v) { return to_float(v); }
+
 }  // namespace Engine

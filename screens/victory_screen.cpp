@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "camp/research_effects.hpp"
 #include "ecs/world.hpp"
 #include "shell/event_log.hpp"
 #include "shell/fonts.hpp"
@@ -18,12 +19,10 @@ constexpr std::string_view kClosingText =
 // The names of the complete evil research, in the order of the evil marker's pool.
 std::string evil_values(ECS::World& w) {
   std::string names;
-  const auto& complete = w.pool<ResearchComplete>();
-  for (int32_t id : w.pool<ResearchEvil>().dense_entities()) {
-    if (!complete.has(id)) continue;
+  each_complete_research<ResearchEvil>(w, [&](ECS::Entity research) {
     if (!names.empty()) names += ", ";
-    names += ECS::Entity{id, &w}.get<ResearchArea>().name;
-  }
+    names += research.get<ResearchArea>().name;
+  });
   return names;
 }
 

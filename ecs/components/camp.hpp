@@ -136,7 +136,14 @@ struct RecalculateTotalWorkpower {
   bool operator==(const RecalculateTotalWorkpower&) const = default;
 };
 
-// The camp window on screen: 0 the camp menu, 1 children, 2 hunters, 3 elders.
+// The values of `CurWindow::window`. The new game opens the menu and a save may name no
+// other window, so the camp and the save read these names as the screens do.
+inline constexpr int32_t kMenuWindow = 0;
+inline constexpr int32_t kChildrenWindow = 1;
+inline constexpr int32_t kHuntersWindow = 2;
+inline constexpr int32_t kEldersWindow = 3;
+
+// The camp window on screen, the one that receives the clicks.
 struct CurWindow {
   ECS_SINGLETON(117, "Management::CurWindow");
   int32_t window = 0;

@@ -1,9 +1,9 @@
 #pragma once
 // Scenarios and battle results.
 //
-// `scenario` is the type of a battle: 0 a hunt, 1 a raid on the aliens, 2 the aliens' attack
-// on the camp. `level` refines it: the pack size of a hunt (1 to 3), the expedition (1) or
-// the base (anything else) of a raid, 1 for the attack on the camp.
+// `scenario` is the type of a battle, one of the kinds below. `level` refines it: the pack
+// size of a hunt (1 to 3), the expedition (`kExpeditionLevel`) or the base (anything else)
+// of an attack on the aliens, 1 for the aliens' attack on the camp.
 
 #include <cstdint>
 #include <string>
@@ -13,6 +13,14 @@
 #include "ecs/values.hpp"
 
 namespace Combat {
+
+// The kinds of battle, the values of every `scenario` field. The camp starts the aliens'
+// raid and the hunters' window offers the others, so both read these names.
+inline constexpr int32_t kHuntBattle = 0;
+inline constexpr int32_t kAlienBattle = 1;  // the hunters attack the aliens
+inline constexpr int32_t kRaidBattle = 2;   // the aliens attack the camp
+// The level of the attack on the aliens' expedition; any other attacks their base.
+inline constexpr int32_t kExpeditionLevel = 1;
 
 // A battle that the hunters' window offers, with the number of hunters it takes (below
 // max_hunters when max_exclusive) and the research it needs, if any.

@@ -88,8 +88,7 @@ TEST_F(BasicTest, FailedStartEndsWithItsErrorAndIsNotTriedAgain) {
       {"empty constants", false, "", "Missing YAML attribute: pop_matrix at line 1, column 1"},
       {"bad constants", false, "pop_matrix: 1",
        "Expected sequence, not scalar at line 1, column 13"},
-      {"no pack for the window", true, nullptr,
-       "The engine could not start: no window or no resource pack"},
+      {"no pack for the window", true, nullptr, "resource pack: cannot read /nonexistent/manifest"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -67,7 +67,7 @@ const std::vector<std::string> kGameSystemsLines = {
     "    Combat::CacheAttacks | all of Combat::Attacker; none of Combat::Stunned",
     "    Combat::ProcessDeferredEndTurn | all of Combat::DeferredEndTurn",
     "    ECS::RemoveAllOf Combat::DeferredEndTurn",
-    "    Combat::GenerateAttackStats | all of Combat::Equip, Combat::Unit",
+    "    Combat::GenerateAttackStats | all of Combat::Equip",
     "    Combat::RenderMap",
     "    Combat::RenderLoot | all of Combat::Loot",
     "    Combat::RenderUnits | all of Combat::Unit",

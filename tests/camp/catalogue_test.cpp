@@ -34,7 +34,7 @@ std::string dump_catalogues(ECS::World& w) {
 }
 
 std::string golden() {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "catalogue.golden");
+  std::ifstream in(std::filesystem::path(TRIBE_TEST_SOURCES) / "camp" / "catalogue.golden");
   std::stringstream text;
   text << in.rdbuf();
   return text.str();

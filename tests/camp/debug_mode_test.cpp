@@ -13,7 +13,7 @@
 #include "ecs/system.hpp"
 #include "save/save_game.hpp"
 #include "tests/camp/camp_fixture.hpp"
-#include "tests/support/shell_fixture.hpp"
+#include "tests/support/temp_cwd.hpp"
 
 namespace {
 

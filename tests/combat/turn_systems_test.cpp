@@ -376,4 +376,19 @@ TEST_F(Turns, TwoWolvesEndingInOneFrameEndTheTurnOnce) {
   EXPECT_TRUE(selected(a));
 }
 
+// A postponed end of turn becomes an end of turn on the same entity, which lives on to the
+// end of the frame once its postponement is removed.
+TEST(DeferredEndTurn, BecomesAnEndTurnOnTheSameEntity) {
+  ECS::World w;
+  ECS::Systems tree(w);
+  tree.add<Combat::ProcessDeferredEndTurn>();
+  tree.add(ECS::RemoveAllOf::of<Combat::DeferredEndTurn>(w));
+  tree.init();
+  ECS::RemoveAllOf end_turns(w, Combat::EndTurn::kKindIndex);
+  const ECS::Entity e = w.new_entity().add(Combat::DeferredEndTurn{});
+  tree.execute();
+  EXPECT_FALSE(e.has<Combat::DeferredEndTurn>());
+  EXPECT_TRUE(e.has<Combat::EndTurn>());
+}
+
 }  // namespace

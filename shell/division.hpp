@@ -1,5 +1,5 @@
 #pragma once
-// Whole-number division rounded down or up, as the screens count years, stacks and crews.
+// Whole-number division rounded down or up, as the camp counts crafts, years and stacks.
 
 #include <cstdint>
 
