@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "combat/display_systems.hpp"
+#include "combat/battle_hud.hpp"
+#include "combat/map_caches.hpp"
+#include "combat/map_view.hpp"
 #include "ecs/world.hpp"
 #include "engine/draw_list.hpp"
 #include "engine/engine.hpp"
@@ -17,7 +19,7 @@
 #include "engine/keys.hpp"
 #include "shell/fonts.hpp"
 #include "shell/gui_panels.hpp"
-#include "tests/support/shell_fixture.hpp"
+#include "tests/support/shell_services.hpp"
 
 namespace {
 
@@ -82,7 +84,7 @@ struct ClickCollector : ECS::System {
 // exit markers blink by.
 struct BattleScreen : ::testing::Test {
   void SetUp() override {
-    test::start_headless_shell();
+    test::start_shell_services();
     create_font_table();
     systems.add<Combat::CacheUnits>().add<Combat::CacheLoot>().add<Combat::CacheAttacks>();
     systems.add<Combat::RenderMap>([this] { return clock_ms; });
@@ -255,6 +257,36 @@ TEST_F(BattleScreen, TheCachesHoldTheFramesUnitsLootAndActiveAttackersLines) {
     rows.push_back(row);
   }
   EXPECT_EQ(rows, (std::vector<std::string>{"#...", "#...", "####", "#..."}));
+}
+
+// Attackers sharing a row or a column threaten the same lines as each alone; the lines are
+// worked out anew in every frame, on the map of that frame.
+TEST_F(BattleScreen, AttackersSharingLinesThreatenTheirUnionInEveryFrame) {
+  const auto threatened = [&] {
+    const Combat::MapData& map = w.get<Combat::MapData>();
+    std::vector<std::string> rows;
+    for (int32_t y = 0; y < map.height; ++y) {
+      std::string row;
+      for (int32_t x = 0; x < map.width; ++x) row += map.attacked->at(x, y) ? '#' : '.';
+      rows.push_back(row);
+    }
+    return rows;
+  };
+  w.set(Combat::MapData::blank(4));
+  rhino(0, 2, 3, 3);
+  const ECS::Entity moving = rhino(3, 2, 3, 3);  // the first one's row
+  rhino(0, 0, 3, 3);                             // the first one's column
+  frame();
+  EXPECT_EQ(threatened(), (std::vector<std::string>{"####", "#..#", "####", "#..#"}));
+
+  moving.get_ptr<Combat::Unit>()->x = 2;
+  moving.get_ptr<Combat::Unit>()->y = 3;
+  frame();
+  EXPECT_EQ(threatened(), (std::vector<std::string>{"####", "#.#.", "####", "####"}));
+
+  w.set(Combat::MapData::blank(5));
+  frame();
+  EXPECT_EQ(threatened(), (std::vector<std::string>{"#####", "#.#..", "#####", "#####", "#.#.."}));
 }
 
 TEST_F(BattleScreen, TheMapFillsTheSameSquareWhateverItsSize) {

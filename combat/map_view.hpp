@@ -1,5 +1,6 @@
 #pragma once
-// The battle map's per-frame caches and its drawing.
+// The battle map as the player sees it: the map with its reach, floor and exits, the loot,
+// the units with their weapons and health bars, the targets and the threats.
 
 #include <functional>
 #include <optional>
@@ -11,37 +12,6 @@
 
 namespace Combat {
 
-// Rebuilds the map's unit grid.
-class CacheUnits : public ECS::System {
- public:
-  using System::System;
-  std::string_view class_name() const override { return "Combat::CacheUnits"; }
-  std::optional<ECS::Filter> filter(ECS::World& world) override;
-  void preprocess() override;
-  void process(ECS::Entity e) override;
-};
-
-// Rebuilds the map's loot grid.
-class CacheLoot : public ECS::System {
- public:
-  using System::System;
-  std::string_view class_name() const override { return "Combat::CacheLoot"; }
-  std::optional<ECS::Filter> filter(ECS::World& world) override;
-  void preprocess() override;
-  void process(ECS::Entity e) override;
-};
-
-// Rebuilds the map's grid of threatened cells.
-class CacheAttacks : public ECS::System {
- public:
-  using System::System;
-  std::string_view class_name() const override { return "Combat::CacheAttacks"; }
-  std::optional<ECS::Filter> filter(ECS::World& world) override;
-  void preprocess() override;
-  void process(ECS::Entity e) override;
-};
-
-// Places the map on the screen, draws it and turns clicks into `Combat::CellClick`s. The exit
 // markers blink by `clock` (milliseconds; the monotonic clock unless a test gives its own).
 class RenderMap : public ECS::System {
  public:
@@ -87,14 +57,6 @@ class RenderAttacks : public ECS::System {
  public:
   using System::System;
   std::string_view class_name() const override { return "Combat::RenderAttacks"; }
-  void execute() override;
-};
-
-// The battle panel and the key hints.
-class RenderHUD : public ECS::System {
- public:
-  using System::System;
-  std::string_view class_name() const override { return "Combat::RenderHUD"; }
   void execute() override;
 };
 
