@@ -11,13 +11,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "shell/constants.hpp"
+#include "engine/errors.hpp"
 #include "engine/resource_pack.hpp"
-#include "tools/pack_sizes.hpp"
+#include "shell/constants.hpp"
+#include "shell/pack.hpp"
+#include "shell/pack_needs.hpp"
 
 namespace fs = std::filesystem;
 
@@ -76,15 +79,15 @@ void check_font(int n, const fs::path& path) {
 
 void check_picture(int n, const Engine::PictureEntry& entry) {
   load_rgba(entry.path);  // fails when the picture does not decode
-  if (n >= static_cast<int>(art::kPictureSizes.size())) return;
-  const art::PictureSize want = art::kPictureSizes[static_cast<size_t>(n)];
+  if (n >= static_cast<int>(Pack::kPictureSizes.size())) return;
+  const Pack::PictureSize want = Pack::kPictureSizes[static_cast<size_t>(n)];
   if (entry.w != want.w || entry.h != want.h) fail("picture " + std::to_string(n) + " size");
 }
 
 void check_sheet(int n, const Engine::SheetEntry& entry) {
   const Surface s = load_rgba(entry.path);
-  if (!s || n >= static_cast<int>(art::kSheetSizes.size())) return;
-  const art::SheetSize want = art::kSheetSizes[static_cast<size_t>(n)];
+  if (!s || n >= static_cast<int>(Pack::kSheetSizes.size())) return;
+  const Pack::SheetSize want = Pack::kSheetSizes[static_cast<size_t>(n)];
   if (entry.tile_w != want.tile || entry.tile_h != want.tile) {
     fail("sheet " + std::to_string(n) + " declares tiles of " + std::to_string(entry.tile_w) + "x" +
          std::to_string(entry.tile_h));
@@ -96,7 +99,7 @@ void check_sheet(int n, const Engine::SheetEntry& entry) {
     return;
   }
   for (int t = 0; t < want.count; ++t) {
-    if (n == art::kIconSheet && art::is_blank_icon(t)) continue;
+    if (n == Pack::kIconSheet && Pack::is_blank_icon(t)) continue;
     if (!visible(s.get(), (t % columns) * want.tile, (t / columns) * want.tile, want.tile)) {
       fail("tile " + std::to_string(t) + " of sheet " + std::to_string(n) + " is empty");
     }
@@ -112,9 +115,14 @@ int main(int argc, char** argv) {
   }
   const fs::path folder = argv[1];
   // Whatever the reader logs, the game would log at start: a bad line, a missing file, a
-  // second entry of a kind and number.
-  const auto pack = Engine::load_pack(folder, fail);
-  if (!pack) return 1;
+  // second entry of a kind and number; what it refuses, the game would refuse to start with.
+  std::optional<Engine::ResourcePack> pack;
+  try {
+    pack = Engine::load_pack(folder, fail, game_pack_needs());
+  } catch (const Engine::Error& e) {
+    fail(e.what());
+    return 1;
+  }
 
   if (pack->raws.count(0)) {
     check_constants(pack->raws.at(0));
@@ -128,10 +136,10 @@ int main(int argc, char** argv) {
   // Every picture and sheet must decode; those the game draws must have its sizes.
   for (const auto& [n, entry] : pack->pictures) check_picture(n, entry);
   for (const auto& [n, entry] : pack->sheets) check_sheet(n, entry);
-  for (int n = 0; n < static_cast<int>(art::kPictureSizes.size()); ++n) {
+  for (int n = 0; n < static_cast<int>(Pack::kPictureSizes.size()); ++n) {
     if (!pack->pictures.count(n)) fail("picture " + std::to_string(n) + " is not listed");
   }
-  for (int n = 0; n < static_cast<int>(art::kSheetSizes.size()); ++n) {
+  for (int n = 0; n < static_cast<int>(Pack::kSheetSizes.size()); ++n) {
     if (!pack->sheets.count(n)) fail("sheet " + std::to_string(n) + " is not listed");
   }
   if (failures == 0) std::printf("resource pack in %s is complete\n", folder.string().c_str());

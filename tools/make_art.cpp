@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/pack.hpp"
 #include "tools/glyphs.hpp"
 #include "tools/pack_art.hpp"
 
@@ -76,7 +77,7 @@ int run(int argc, char** argv) {
       copy_file_to(argv[4], out / file);
     } else if (kind == "picture") {
       const art::Image picture = art::picture(glyphs, n);
-      const art::PictureSize size = art::kPictureSizes[static_cast<size_t>(n)];
+      const Pack::PictureSize size = Pack::kPictureSizes[static_cast<size_t>(n)];
       if (picture.width() != size.w || picture.height() != size.h) {
         throw std::logic_error("picture " + std::to_string(n) + " is drawn " +
                                std::to_string(picture.width()) + "x" +
@@ -99,8 +100,8 @@ int run(int argc, char** argv) {
       throw std::runtime_error("manifest line " + std::to_string(number) + ": " + line);
     }
   }
-  if (static_cast<int>(pictures.size()) != art::kPictureCount ||
-      static_cast<int>(sheets.size()) != art::kSheetCount) {
+  if (static_cast<int>(pictures.size()) != Pack::kPictureCount ||
+      static_cast<int>(sheets.size()) != Pack::kSheetCount) {
     throw std::runtime_error("the manifest must name every picture and tile sheet");
   }
   copy_file_to(source / "manifest", out / "manifest");

@@ -1,11 +1,11 @@
 #pragma once
-// The game's pictures and tile sheets, drawn from emoji glyphs, shapes and text.
+// The game's pictures and tile sheets, drawn from emoji glyphs, shapes and text, at the sizes
+// and by the numbers of `shell/pack.hpp`.
 
 #include <vector>
 
 #include "tools/glyphs.hpp"
 #include "tools/image.hpp"
-#include "tools/pack_sizes.hpp"
 
 namespace art {
 
@@ -15,14 +15,10 @@ struct Sheet {
   std::vector<Image> tiles;
 };
 
-inline constexpr int kPictureCount = static_cast<int>(kPictureSizes.size());
-inline constexpr int kSheetCount = static_cast<int>(kSheetSizes.size());
-
-// Pictures 0 to 5: the camp menu's food icon, the promo picture, loot, the exit marker, the
-// target marker and the obstacle.
+// A picture by its number in the pack (`Pack::kFoodPicture` ...).
 Image picture(Glyphs& glyphs, int number);
-// Tile sheets 0 to 4: battle floor, interface icons, items, camp menu cards, figures, laid
-// out as `kSheetSizes` says.
+// A tile sheet by its number in the pack (`Pack::kFloorSheet` ...), laid out as
+// `Pack::kSheetSizes` says.
 Sheet sheet(Glyphs& glyphs, int number);
 // The tiles laid out left to right, top to bottom.
 Image sheet_image(const Sheet& sheet);
