@@ -1,32 +1,32 @@
-// A long game played by a random but legal player through the real root tree: a hundred
-// years of the camp with a battle every few years and the aliens' raids, every frame on the
-// headless engine. Nothing may fail, and the camp's counts stay sound every year.
+// A long game played by a random but legal player through the real root tree, clicking what
+// the screens draw: a hundred years of the camp with a battle every few years and the aliens'
+// raids, every frame on the headless engine. Nothing may fail, and the camp's counts stay
+// sound every year.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <iostream>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "combat/battle_setups.hpp"
 #include "ecs/world.hpp"
 #include "engine/headless.hpp"
 #include "engine/keys.hpp"
 #include "shell/constants.hpp"
 #include "shell/random.hpp"
+#include "tests/support/camp_windows.hpp"
 #include "tests/support/screen_harness.hpp"
 
 namespace {
 
 constexpr int32_t kBattleFrameLimit = 3000;  // a battle the random player cannot end is a fault
 
-// The battle's screen: the map's square and the end-turn button.
-constexpr double kMapLeft = 150, kMapTop = 10, kMapSide = 600;
-constexpr double kEndTurnX = 845, kEndTurnY = 575;
+using Engine::PanelCall;
 
 // How the player leads the camp: anything at random; a gatherer who sends the free people to
 // gather food every year, as many as the land gives for; a gatherer who also hunts the small
@@ -44,6 +44,7 @@ class RandomPlayer {
   void play(int32_t years) {
     Random::seed(seed_, 54);  // the game's own draws differ from seed to seed too
     h_.new_game();
+    if (strategy_ == Strategy::Random) arm_the_tribe();
     while (years_ < years) {
       if (world().has<Combat::InCombat>()) {
         fight();
@@ -68,6 +69,10 @@ class RandomPlayer {
       world().set(Management::CurWindow{.window = 0});
     }
     if (strategy_ == Strategy::Random) return random_camp();
+    if (h_.has_text("Назад")) {  // the hunters' window, still open after a hunt
+      h_.click_text("Назад");
+      h_.frame();
+    }
     if (strategy_ == Strategy::Gatherer || strategy_ == Strategy::Hunter) {
       gather_all();
       if (world().has<Combat::InCombat>()) return;
@@ -132,8 +137,10 @@ class RandomPlayer {
     }
   }
 
-  // What the equipment screen does with a party: fighters with some of the store's wearable
-  // items, the hunters out of the camp, the battle asked for.
+  // A party sent as the player sends it: the battle and its number of hunters chosen among
+  // the hunters' window's open rows, then the equipment screen (unless the store has nothing
+  // to take along), where each fighter shown takes up to three of the store's stacks, and
+  // "Начать бой".
   bool send_hunters(bool hunts_only = false) {
     const auto& population = world().get<Management::Population>();
     const int32_t free_hunters = (*population.free)[Management::kHunters];
@@ -141,7 +148,8 @@ class RandomPlayer {
     world().pool<Combat::ScenarioRecord>().each([&](ECS::Entity e) {
       const Combat::ScenarioRecord& r = e.get<Combat::ScenarioRecord>();
       const bool open = !r.required_research || r.required_research->has<ResearchComplete>();
-      if (open && r.min_hunters <= free_hunters && (!hunts_only || r.scenario == 0)) {
+      if (open && r.min_hunters <= free_hunters &&
+          (!hunts_only || r.scenario == Combat::kHuntBattle)) {
         offered.push_back(r);
       }
     });
@@ -152,29 +160,49 @@ class RandomPlayer {
     const int32_t top = std::min(r.max_exclusive ? r.max_hunters - 1 : r.max_hunters, free_hunters);
     const int32_t n =
         hunts_only ? top : r.min_hunters + static_cast<int32_t>(rng_() % (top - r.min_hunters + 1));
-    ECS::CountMap& store = *world().get<LootStored>().stored;
-    std::vector<ECS::Entity> wearable;
-    for (const auto& [kind, count] : store) {
-      if (count > 0 && kind.has<Wearable>()) wearable.push_back(kind);
-    }
-    for (int32_t i = 0; i < n; ++i) {
-      std::vector<ECS::ItemStack> items;
-      for (int k = 0; k < 3 && !wearable.empty(); ++k) {
-        const ECS::Entity kind = wearable[rng_() % wearable.size()];
-        const int32_t units = std::min(store.get(kind), 1 + static_cast<int32_t>(rng_() % 10));
-        if (units <= 0) continue;
-        store.add(kind, -units);
-        items.push_back({.item = kind, .count = units});
-      }
-      const ECS::Entity f = world().new_entity().add(Combat::Equip{.items = ECS::Shared(items)});
-      if (i % 2 == 0) f.add(Combat::IsWoman{});
-    }
-    (*population.free)[Management::kHunters] -= n;
-    (*population.total)[Management::kHunters] -= n;
-    world().new_entity().add(
-        Combat::InitiateScenario{.scenario = r.scenario, .hunters = n, .level = r.level});
+    const int32_t hunters = (*population.total)[Management::kHunters];
+    if (!test::send_hunters(h_, r.name, n)) return false;
+    if (world().has<Management::ShowInventory>()) equip_and_start();
+    EXPECT_EQ((*world().get<Management::Population>().total)[Management::kHunters], hunters - n)
+        << r.name << ", year " << year();
     ++battles_;
     return true;
+  }
+
+  // The equipment screen's store icons, in the order drawn.
+  std::vector<PanelCall> stock_icons() const {
+    std::vector<PanelCall> icons;
+    for (const PanelCall& row : h_.panels_sized(240, 32)) {
+      for (const PanelCall& icon : h_.children(row)) {
+        if (icon.rect.w == 32 && icon.rect.h == 32) icons.push_back(icon);
+      }
+    }
+    return icons;
+  }
+
+  void equip_and_start() {
+    h_.frame();  // past the frame that opened the screen, whose clicks go nowhere
+    for (const PanelCall& fighter : h_.panels_sized(200, 48)) {
+      for (int k = 0; k < 3; ++k) {
+        const std::vector<PanelCall> icons = stock_icons();
+        if (icons.empty()) break;
+        const PanelCall& icon = icons[rng_() % icons.size()];
+        h_.mouse_down(test::centre_x(icon), test::centre_y(icon));
+        h_.frame();  // held: its stack is picked up
+        h_.hover(test::centre_x(fighter), test::centre_y(fighter));
+        h_.mouse_up();  // and dropped on the fighter
+      }
+    }
+    h_.click_text("Начать бой");
+  }
+
+  // The random player's tribe starts with some of every item a hunter may take along without
+  // research, so that its parties go out armed.
+  void arm_the_tribe() {
+    ECS::CountMap& store = *world().get<LootStored>().stored;
+    world().pool<Wearable>().each([&](ECS::Entity kind) {
+      if (!kind.has<RequireResearch>()) store.add(kind, 1 + static_cast<int32_t>(rng_() % 10));
+    });
   }
 
   // The random player's aliens are angry from the start, so that their raids come every few
@@ -247,6 +275,8 @@ class RandomPlayer {
   // A battle played by keys and clicks until it ends.
   void fight() {
     const int64_t start = h_.last().number;
+    // The battle has begun in a camp frame; the map is placed by the battle's first frame.
+    if (!h_.has_text("Пропуск хода")) h_.frame();
     while (world().has<Combat::InCombat>()) {
       if (strategy_ == Strategy::Hunter) {
         charge();
@@ -259,10 +289,12 @@ class RandomPlayer {
       if (a < 6) {
         h_.press_key(keys[a]);
       } else if (a < 10) {
-        h_.click(kMapLeft + rng_() % static_cast<int>(kMapSide),
-                 kMapTop + rng_() % static_cast<int>(kMapSide));
+        const Combat::MapData& map = world().get<Combat::MapData>();
+        const int32_t x = static_cast<int32_t>(rng_() % static_cast<uint32_t>(map.width));
+        const int32_t y = static_cast<int32_t>(rng_() % static_cast<uint32_t>(map.height));
+        h_.click_cell(x, y);
       } else if (a == 10) {
-        h_.click(kEndTurnX, kEndTurnY);
+        h_.click_text("Пропуск хода");
       } else {
         h_.press_key(Engine::kKeyF5);
       }
@@ -314,23 +346,25 @@ std::string heads_text(const std::vector<std::vector<int32_t>>& heads) {
 }
 
 // The game's constants make a tribe that gathers every year live and slowly grow, and one
-// that does nothing decline. (The head counts of the three ways, year by year, are printed.)
+// that does nothing decline; one that also hunts plays its thirty years soundly. (A failure
+// shows the head counts of the ways, year by year.)
 TEST(Constants, AGatheringTribeGrowsOverThirtyYearsAndAnIdleOneDeclines) {
   const auto sum = [](const std::vector<int32_t>& h) { return h[0] + h[1] + h[2]; };
+  int32_t start = 0;  // a new tribe, once a player's tree has read the game's constants
   for (uint32_t seed : {1u, 2u, 3u}) {
     RandomPlayer gatherer(seed, Strategy::Gatherer);
+    start = sum(constants().start_pop);
     gatherer.play(30);
     RandomPlayer hunter(seed, Strategy::Hunter);
     hunter.play(30);
-    std::cout << "seed " << seed << " gatherer " << heads_text(gatherer.heads()) << "\n";
-    std::cout << "seed " << seed << " hunter   " << heads_text(hunter.heads()) << "\n";
-    EXPECT_GT(sum(gatherer.heads().back()), 18 + 5) << seed;
-    EXPECT_GE(sum(gatherer.heads()[14]), 18) << seed;  // no collapse on the way
+    SCOPED_TRACE("seed " + std::to_string(seed) + "\ngatherer " + heads_text(gatherer.heads()) +
+                 "\nhunter   " + heads_text(hunter.heads()));
+    EXPECT_GT(sum(gatherer.heads().back()), start + 5);
+    EXPECT_GE(sum(gatherer.heads()[14]), start);  // no collapse on the way
   }
   RandomPlayer idle(1, Strategy::Idle);
   idle.play(30);
-  std::cout << "idle " << heads_text(idle.heads()) << "\n";
-  EXPECT_LT(sum(idle.heads().back()), 18);
+  EXPECT_LT(sum(idle.heads().back()), start) << "idle " << heads_text(idle.heads());
 }
 
 TEST(Soak, AHundredYearsOfARandomPlayerWithBattlesKeepTheCampSound) {

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "engine/keys.hpp"
 #include "save/save_game.hpp"
 #include "save/world_file.hpp"
+#include "tests/support/camp_windows.hpp"
 #include "tests/support/screen_harness.hpp"
 #include "tests/support/shell_fixture.hpp"
 
@@ -25,12 +28,52 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSeed = "11:7";
-// The camp menu's "Следующий год" and the battle's end-turn button.
-constexpr const char* kNextYear = "512 568";
 
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A point of a script: the centre of a text as the screens draw it, in whole pixels.
+std::string centre_of(const Engine::TextCall& t) {
+  return std::to_string(static_cast<int>(t.x + t.w / 2)) + " " +
+         std::to_string(static_cast<int>(t.y + t.h / 2));
+}
+
+// Where the screens draw what the scripts click, found on the screen harness over a new game
+// with the attack on the aliens' expedition on offer: both backends lay the screens out alike.
+struct Targets {
+  std::string next_year;             // the camp menu's "Следующий год"
+  std::string chief;                 // the hunters' card
+  std::string hunt_plus, hunt_send;  // the small herd's row: "+" and "Отправить"
+  std::string expedition_plus, expedition_send;
+};
+
+const Targets& targets() {
+  static const Targets found = [] {
+    test::ScreenHarness h;
+    h.new_game();
+    h.world().get<ResearchTable>().entries->at(ResearchKey::skywatch).add(ResearchComplete{});
+    h.frame();
+    Targets t;
+    t.next_year = centre_of(h.text("Следующий год"));
+    t.chief = centre_of(h.text("Вождь"));
+    h.click_text("Вождь");
+    h.frame();
+    const auto row = [&](const std::string& name) {
+      const std::optional<Engine::PanelCall> r = test::list_row(h, name);
+      if (!r) throw std::runtime_error("no row \"" + name + "\"");
+      return *r;
+    };
+    const Engine::PanelCall hunt = row("Охота на зверей (маленькая стая, 1-2 зверя)");
+    const Engine::PanelCall expedition = row("Нападение на экспедицию пришельцев");
+    t.hunt_plus = centre_of(h.text_in(hunt, "+"));
+    t.hunt_send = centre_of(h.text_in(hunt, "Отправить"));
+    t.expedition_plus = centre_of(h.text_in(expedition, "+"));
+    t.expedition_send = centre_of(h.text_in(expedition, "Отправить"));
+    return t;
+  }();
+  return found;
 }
 
 // An input script: the events of the frames, written as the engine reads them. The first
@@ -117,9 +160,9 @@ void cave_found(ECS::World& w) {
 // herd (the store is empty, so the battle starts at once), the battle fought by keys.
 TEST_F(WholeGame, AHuntFromTheCampMenuToTheHuntersReturn) {
   Script script;
-  script.line(5, "click 540 265");                               // "Вождь"
-  for (int64_t f : {7, 9, 11}) script.line(f, "click 328 200");  // the small herd's "+"
-  script.line(13, "click 423 200");                              // "Отправить"
+  script.line(5, "click " + targets().chief);
+  for (int64_t f : {7, 9, 11}) script.line(f, "click " + targets().hunt_plus);
+  script.line(13, "click " + targets().hunt_send);
   script.fight(16, 1500);
   const std::string first = [&] {
     EXPECT_EQ(run(script, 1600), 0) << log_text();
@@ -143,9 +186,9 @@ TEST_F(WholeGame, AnExpeditionAttackedFromTheHuntersWindow) {
     w.get<ResearchTable>().entries->at(ResearchKey::skywatch).add(ResearchComplete{});
   });
   Script script;
-  script.line(5, "click 540 265");                           // "Вождь"
-  for (int64_t f : {7, 9}) script.line(f, "click 328 518");  // the expedition's "+"
-  script.line(11, "click 423 518");                          // "Отправить"
+  script.line(5, "click " + targets().chief);
+  for (int64_t f : {7, 9}) script.line(f, "click " + targets().expedition_plus);
+  script.line(11, "click " + targets().expedition_send);
   script.fight(14, 1500);
   run_twice(script, 1600);
   EXPECT_TRUE(logged("Нападение на пришельцев началось"));
@@ -160,7 +203,7 @@ TEST_F(WholeGame, AnExpeditionAttackedFromTheHuntersWindow) {
 // The year's end brings the raid; the camp's people run or fall, and the camp goes on.
 TEST_F(WholeGame, ARaidIsLostInTheOpenAndTheSurvivorsGoOn) {
   prepare(angry_aliens);
-  run_twice(Script().line(5, "click " + std::string(kNextYear)).fight(8, 1500), 1600);
+  run_twice(Script().line(5, "click " + targets().next_year).fight(8, 1500), 1600);
   EXPECT_TRUE(logged("Юфы напали на ваше становище! Убегайте кто может"));
   EXPECT_TRUE(logged("От Юфов спаслось: детей "));
   EXPECT_TRUE(
@@ -177,7 +220,7 @@ TEST_F(WholeGame, ARaidSurvivedInTheCaveKeepsTheStore) {
     angry_aliens(w);
     cave_found(w);
   });
-  run_twice(Script().line(5, "click " + std::string(kNextYear)).fight(8, 1500), 1600);
+  run_twice(Script().line(5, "click " + targets().next_year).fight(8, 1500), 1600);
   EXPECT_TRUE(logged("Прячьтесь в пещеру!"));
   EXPECT_TRUE(logged("От Юфов спаслось: детей "));
   EXPECT_FALSE(logged("Пересчитав вещи"));
@@ -189,7 +232,7 @@ TEST_F(WholeGame, ARaidSurvivedInTheCaveKeepsTheStore) {
 // A quit in the middle of the raid saves the battle; the next start goes on with it.
 TEST_F(WholeGame, AQuitInTheMiddleOfABattleAndAResumeContinueTheSameBattle) {
   prepare(angry_aliens);
-  EXPECT_EQ(run(Script().line(5, "click " + std::string(kNextYear)).fight(8, 10), 20), 0)
+  EXPECT_EQ(run(Script().line(5, "click " + targets().next_year).fight(8, 10), 20), 0)
       << log_text();
   ECS::World middle;
   load(middle);

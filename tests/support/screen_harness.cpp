@@ -51,6 +51,12 @@ const PanelCall* smallest(const Engine::FrameRecord& frame, Keep&& keep) {
 double centre_x(const PanelCall& p) { return double{p.rect.x} + double{p.rect.w} / 2; }
 double centre_y(const PanelCall& p) { return double{p.rect.y} + double{p.rect.h} / 2; }
 
+std::string repeated(std::string_view piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
 ScreenHarness::ScreenHarness() {
   start_headless_shell();
   world_ = std::make_unique<ECS::World>();
@@ -112,6 +118,17 @@ void ScreenHarness::click_text(std::string_view t, int nth) {
 
 void ScreenHarness::click_panel(const PanelCall& panel) { click(centre_x(panel), centre_y(panel)); }
 
+void ScreenHarness::click_in(const PanelCall& panel, std::string_view t) {
+  const Engine::TextCall& c = text_in(panel, t);
+  click(double{c.x} + double{c.w} / 2, double{c.y} + double{c.h} / 2);
+}
+
+void ScreenHarness::click_cell(int32_t x, int32_t y) {
+  const Combat::MapCoords* at = world_->try_get<Combat::MapCoords>();
+  if (at == nullptr) throw std::runtime_error("no battle map was placed");
+  click(at->left + (x + 0.5) * at->cell_size, at->top + (y + 0.5) * at->cell_size);
+}
+
 void ScreenHarness::hover(double x, double y) { run_with({move_to(x, y)}); }
 
 void ScreenHarness::hover_text(std::string_view t, int nth) {
@@ -156,6 +173,15 @@ const Engine::TextCall& ScreenHarness::text(std::string_view t, int nth) const {
   }
   throw std::runtime_error("no text \"" + std::string(t) + "\" number " + std::to_string(nth) +
                            "; " + describe(last()));
+}
+
+const Engine::TextCall& ScreenHarness::text_in(const PanelCall& panel, std::string_view t) const {
+  for (const auto& call : last().calls) {
+    const auto* c = std::get_if<Engine::TextCall>(&call);
+    if (c != nullptr && c->text == t && holds_box(panel, *c)) return *c;
+  }
+  throw std::runtime_error("no text \"" + std::string(t) + "\" in panel " +
+                           std::to_string(panel.id) + "; " + describe(last()));
 }
 
 std::vector<Engine::TextCall> ScreenHarness::texts_starting(std::string_view prefix) const {

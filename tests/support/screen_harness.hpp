@@ -71,6 +71,12 @@ class ScreenHarness {
   void click_text(std::string_view text, int nth = 0);
   // A click on the centre of a panel of the last frame.
   void click_panel(const Engine::PanelCall& panel);
+  // A click on the centre of the first drawing of `text` inside the panel: a button of one
+  // row of a list whose rows all draw the same buttons.
+  void click_in(const Engine::PanelCall& panel, std::string_view text);
+  // A click on the centre of the battle map's cell (x, y), where the last battle frame placed
+  // the map (`Combat::MapCoords`).
+  void click_cell(int32_t x, int32_t y);
   // The mouse moves to (x, y) without a button.
   void hover(double x, double y);
   void hover_text(std::string_view text, int nth = 0);
@@ -88,6 +94,8 @@ class ScreenHarness {
   int count_text(std::string_view text) const;
   // The nth drawing of `text`; throws when there is none.
   const Engine::TextCall& text(std::string_view text, int nth = 0) const;
+  // The first drawing of `text` inside the panel; throws when there is none.
+  const Engine::TextCall& text_in(const Engine::PanelCall& panel, std::string_view text) const;
   // The texts that begin with `prefix`, in call order.
   std::vector<Engine::TextCall> texts_starting(std::string_view prefix) const;
 
@@ -131,5 +139,8 @@ class ScreenHarness {
 // A panel's centre.
 double centre_x(const Engine::PanelCall& p);
 double centre_y(const Engine::PanelCall& p);
+
+// `piece` written `times` over: the arrows of the lists' scroll buttons and the like.
+std::string repeated(std::string_view piece, int times);
 
 }  // namespace test
