@@ -419,7 +419,8 @@ struct Codec<ECS::Array2D<T>> {
 // --- records --------------------------------------------------------------------------
 
 // The kinds whose values the game divides by or indexes with check them after reading
-// (specialisations in record_checks.hpp); every other kind has nothing to check.
+// (specialisations in record_checks.hpp, which whatever instantiates a record's codec
+// includes); every other kind has nothing to check.
 template <class T>
 struct RecordCheck {
   static void check(const T&) {}
