@@ -16,7 +16,6 @@
 #include <span>
 #include <string_view>
 #include <tuple>
-#include <unordered_set>
 #include <vector>
 
 #include "ecs/registry.hpp"
@@ -32,29 +31,6 @@ inline constexpr std::size_t kPopulationGroups = 3;
 // (deaths, births, growing up and old) is per mille, at most 1000 as the constants reader
 // keeps it: a bigger tribe could overflow those products in Int32 at the highest rates.
 inline constexpr int64_t kMostPeople = std::numeric_limits<int32_t>::max() / 1000;
-
-// The camp's records that the yearly turn and the camp screens count with, from the images.
-// The population lists have their three groups.
-struct CampRecords {
-  const Management::Population* population = nullptr;
-  const Management::Reserves* reserves = nullptr;
-  const Management::ShowInventory* inventory = nullptr;
-  const LootStored* store = nullptr;
-  const std::unordered_set<int32_t>* items = nullptr;  // the holders of `LootItem`
-  std::span<const int32_t> food_kinds;                 // the holders of `FoodValue`, in order
-  std::span<const FoodValue> food_values;              // and their values
-};
-
-// Refuses head counts, reserves and store counts that the game's rules never leave and that
-// the year or a camp screen would fail on (save/camp_checks.cpp).
-void check_camp_records(const CampRecords& camp);
-
-namespace camp_detail {
-
-template <class T, class Images>
-const auto& image_of(const Images& images) {
-  return std::get<T::kKindIndex>(images);
-}
 
 // The entities that hold a kind, by id.
 class Holders {
@@ -73,6 +49,29 @@ class Holders {
   std::vector<bool> held_;
 };
 
+// The camp's records that the yearly turn and the camp screens count with, from the images.
+// The population lists have their three groups.
+struct CampRecords {
+  const Management::Population* population = nullptr;
+  const Management::Reserves* reserves = nullptr;
+  const Management::ShowInventory* inventory = nullptr;
+  const LootStored* store = nullptr;
+  const Holders* items = nullptr;                      // the holders of `LootItem`
+  std::span<const int32_t> food_kinds;                 // the holders of `FoodValue`, in order
+  std::span<const FoodValue> food_values;              // and their values
+};
+
+// Refuses head counts, reserves and store counts that the game's rules never leave and that
+// the year or a camp screen would fail on (save/camp_checks.cpp).
+void check_camp_records(const CampRecords& camp);
+
+namespace camp_detail {
+
+template <class T, class Images>
+const auto& image_of(const Images& images) {
+  return std::get<T::kKindIndex>(images);
+}
+
 template <class T, class Images>
 Holders holders(const Images& images) {
   return Holders(image_of<T>(images).ids());
@@ -89,7 +88,6 @@ void check_holds(const Holders& needed, std::string_view holder, int32_t id) {
 template <class Images>
 void check_camp_image(const Images& images) {
   using camp_detail::check_holds;
-  using camp_detail::Holders;
   using camp_detail::holders;
   using camp_detail::image_of;
 
@@ -115,15 +113,14 @@ void check_camp_image(const Images& images) {
   if (const auto& m = image_of<GlobalResearchMultiplier>(images).value; m && m->speed < 1) {
     throw errors::field_out_of_range(GlobalResearchMultiplier::kKindName, "speed", m->speed);
   }
-  const auto item_ids = image_of<LootItem>(images).ids();
-  const std::unordered_set<int32_t> item_set(item_ids.begin(), item_ids.end());
+  const Holders items = holders<LootItem>(images);
   const auto& foods = image_of<FoodValue>(images);
   const auto as_pointer = [](const auto& value) { return value ? &*value : nullptr; };
   check_camp_records({.population = as_pointer(image_of<Management::Population>(images).value),
                       .reserves = as_pointer(image_of<Management::Reserves>(images).value),
                       .inventory = as_pointer(image_of<Management::ShowInventory>(images).value),
                       .store = as_pointer(image_of<LootStored>(images).value),
-                      .items = &item_set,
+                      .items = &items,
                       .food_kinds = foods.ids(),
                       .food_values = foods.values()});
 
@@ -144,7 +141,6 @@ void check_camp_image(const Images& images) {
   for (int32_t id : image_of<ResearchEvil>(images).ids()) {
     if (complete.contains(id)) check_holds<ResearchArea>(research, "ResearchEvil", id);
   }
-  const Holders items = holders<LootItem>(images);
   for (int32_t id : image_of<Management::DraggedItem>(images).ids()) {
     check_holds<LootItem>(items, Management::DraggedItem::kKindName, id);
   }
