@@ -90,7 +90,7 @@ Combat::InitiateScenario prepare(ECS::World& w, Rng& rng) {
       const ECS::Entity item = any(items, rng);
       store.add(item, pick(rng, 1, 3));
     }
-    return {.scenario = 2, .hunters = 0, .level = 1};
+    return {.scenario = Combat::kRaidBattle, .hunters = 0, .level = 1};
   }
   const int32_t party = pick(rng, 1, 8);
   for (int32_t i = 0; i < party; ++i) {

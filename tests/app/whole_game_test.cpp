@@ -267,7 +267,7 @@ TEST_F(WholeGame, TheLastAlienOfTheBaseFallsAndTheGameIsWon) {
         .add(Combat::Unit{
             .picture = 2, .name = "Пришелец", .name_accusative = "пришельца", .x = 3, .y = 2})
         .add(Combat::Enemy{.health = 1, .max_health = 1});
-    w.set(Combat::CombatResults{.scenario = 1, .tally = {}});
+    w.set(Combat::CombatResults{.scenario = Combat::kAlienBattle, .tally = {}});
     w.set(Combat::FinalBattle{});
     w.set(Combat::InCombat{});
   });

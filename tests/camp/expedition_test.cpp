@@ -16,7 +16,7 @@ class ExpeditionTest : public test::CampTest {
  protected:
   ExpeditionTest() {
     set_tribe({4, 9, 2}, {4, 7, 2});
-    w.set(ShowInventory{.scenario = 1, .hunters = 3, .level = 2});
+    w.set(ShowInventory{.scenario = Combat::kAlienBattle, .hunters = 3, .level = 2});
   }
   std::vector<ECS::Entity> fighters() const { return w.pool<Combat::Equip>().entities(); }
 };
@@ -50,7 +50,7 @@ TEST_F(ExpeditionTest, SettingOffTakesTheHuntersFromTheCampAndAsksForTheBattle) 
   EXPECT_FALSE(w.has<ShowInventory>());
   ASSERT_EQ(w.pool<Combat::InitiateScenario>().count(), 1);
   EXPECT_EQ(w.pool<Combat::InitiateScenario>().dense_values()[0],
-            (Combat::InitiateScenario{.scenario = 1, .hunters = 3, .level = 2}));
+            (Combat::InitiateScenario{.scenario = Combat::kAlienBattle, .hunters = 3, .level = 2}));
   EXPECT_EQ(fighters().size(), 3u);  // they go equipped
 }
 

@@ -228,7 +228,7 @@ TEST_F(YearEventsTest, TheRaidComesWhenPatienceRunsOutAndEveryYearAfter) {
     if (year >= 3) {
       const ECS::Entity raid = *events.first_entity();
       EXPECT_EQ(raid.get<Combat::InitiateScenario>(),
-                (Combat::InitiateScenario{.scenario = 2, .hunters = 0, .level = 1}));
+                (Combat::InitiateScenario{.scenario = Combat::kRaidBattle, .hunters = 0, .level = 1}));
       raid.destroy();  // the tree's remover
     }
   }

@@ -69,7 +69,7 @@ TEST_F(Automatic, CellScoresAreDistancesToWalkingEnemiesExitsWorseOrTheBorderInA
   EXPECT_EQ(ai.cell_scores().at(5, 3), 2);  // nearer the second
   EXPECT_EQ(ai.cell_scores().at(0, 5), 5);
 
-  w.set(Combat::CombatResults{.scenario = 2});
+  w.set(Combat::CombatResults{.scenario = Combat::kRaidBattle});
   ai.preprocess();
   EXPECT_EQ(ai.cell_scores().at(0, 1), 0);
   EXPECT_EQ(ai.cell_scores().at(2, 3), 2);
@@ -225,7 +225,7 @@ TEST_F(Automatic, TiesGoToTheSmallestXThenYAndTheOwnCellEndsTheTurn) {
 }
 
 TEST_F(Automatic, InTheRaidTheFightersHeadForTheBorder) {
-  w.set(Combat::CombatResults{.scenario = 2});
+  w.set(Combat::CombatResults{.scenario = Combat::kRaidBattle});
   const ECS::Entity a = runner(2, 2, 1);
   act();
   EXPECT_EQ(clicks(), (std::vector<Click>{{{1, 2}, a}}));  // score 1; (2, 1) ties later

@@ -260,7 +260,7 @@ TEST_F(Turns, AFighterFleesThroughAnExitWithTheLootOnIt) {
 // In the aliens' raid the people carry their things off into the raid's savings only; the
 // end of the raid settles them.
 TEST_F(Turns, InTheRaidFleeingPeopleSaveTheirItemsApart) {
-  w.set(Combat::CombatResults{.scenario = 2});
+  w.set(Combat::CombatResults{.scenario = Combat::kRaidBattle});
   for (int32_t y = 0; y < 6; ++y) exit_at(0, y);
   const ECS::Entity boots = item("Сапоги");
   const ECS::Entity wolf_item = item("Волчонок");

@@ -150,7 +150,7 @@ TEST(ComponentDefaults, StartValues) {
   EXPECT_EQ(Management::CurWindow{}.window, 0);
   EXPECT_EQ(Management::Statistics{}.values->slots(), (std::array<int32_t, 6>{}));
   EXPECT_EQ(Management::Reserves{}.values->slots(), (std::array<int32_t, 7>{}));
-  const Combat::CombatResults results{.scenario = 2};
+  const Combat::CombatResults results{.scenario = Combat::kRaidBattle};
   EXPECT_EQ(results.tally->slots(), (std::array<int32_t, 5>{}));
   EXPECT_EQ(Combat::AttackStats::kNoWeapon, -1);
   EXPECT_TRUE(Combat::Equip{}.items->empty());

@@ -366,7 +366,7 @@ TEST_F(EquipmentScreenTest, StartSavesFirstAndTheSaveReopensTheScreen) {
   EXPECT_EQ(*w().get<Population>().total, (std::vector<int32_t>{4, 9, 2}));
   EXPECT_FALSE(w().has<Combat::InCombat>());
   ASSERT_TRUE(w().has<ShowInventory>());
-  EXPECT_EQ(w().get<ShowInventory>(), (ShowInventory{.scenario = 0, .hunters = 3, .level = 1}));
+  EXPECT_EQ(w().get<ShowInventory>(), (ShowInventory{.scenario = Combat::kHuntBattle, .hunters = 3, .level = 1}));
   h.frame();
   EXPECT_EQ(fighter_rows().size(), 3u);
   const auto all = fighters();
@@ -387,7 +387,7 @@ TEST_F(EquipmentScreenTest, TheClickThatOpensTheScreenDoesNothingOnIt) {
     SCOPED_TRACE(c.button);
     SetUp();
     const ECS::Entity spear = wearable(9, 1);
-    w().set(ShowInventory{.scenario = 0, .hunters = 8, .level = 1});
+    w().set(ShowInventory{.scenario = Combat::kHuntBattle, .hunters = 8, .level = 1});
     w().new_entity().add(JustShown{});
     h.click(c.x, c.y);
     const PanelCall& button = h.panel_of_text(c.button);

@@ -195,7 +195,7 @@ TEST_F(HuntersWindowTest, SendButtonFollowsTheRangeAndTheFreeHunters) {
     EXPECT_EQ(w().has<ShowInventory>(), c.enabled);
     if (c.enabled) {
       EXPECT_EQ(w().get<ShowInventory>(),
-                (ShowInventory{.scenario = 0, .hunters = std::stoi(c.shown), .level = 2}));
+                (ShowInventory{.scenario = Combat::kHuntBattle, .hunters = std::stoi(c.shown), .level = 2}));
       // The equipment screen opened in the same frame, with a fighter per hunter sent.
       EXPECT_EQ(w().pool<Combat::Equip>().count(), std::stoi(c.shown));
       EXPECT_TRUE(h().has_text("Начать бой"));
@@ -237,7 +237,7 @@ TEST_F(HuntersWindowTest, UnderTheEquipmentScreenTheWindowIsDeaf) {
   w().get<LootStored>().stored->add(spear, 5);
   h().hover(798, 270);
   EXPECT_TRUE(described());
-  w().set(ShowInventory{.scenario = 0, .hunters = 1, .level = 2});
+  w().set(ShowInventory{.scenario = Combat::kHuntBattle, .hunters = 1, .level = 2});
   h().frame();
   EXPECT_FALSE(described());
   EXPECT_EQ(texts(row("A")), (std::vector<std::string>{"A", "Отправить"}));
