@@ -76,6 +76,7 @@ EOF
   for ((f = 40; f < frames; f += 2)); do echo "$f key Space"; done
 } >"$work/changing.input"
 
+command -v xvfb-run >/dev/null || { echo "$0: needs xvfb-run (Debian's xvfb)" >&2; exit 1; }
 self=$(realpath "$0")
 inside() {
   xvfb-run -a -s '-screen 0 1280x1024x24' \
