@@ -8,6 +8,7 @@
 #include "save/world_file.hpp"
 #include "tests/save/allocation_probe.hpp"
 #include "tests/save/image_builder.hpp"
+#include "tests/save/same_worlds.hpp"
 #include "tests/save/sample_world.hpp"
 
 namespace {

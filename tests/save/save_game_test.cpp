@@ -17,6 +17,7 @@
 #include "ecs/world.hpp"
 #include "save/world_file.hpp"
 #include "tests/save/memory_files.hpp"
+#include "tests/save/same_worlds.hpp"
 #include "tests/save/sample_world.hpp"
 #include "tests/support/error_text.hpp"
 #include "tests/support/temp_cwd.hpp"
