@@ -21,7 +21,9 @@ using ECS::Filter;
 using ECS::World;
 using test::error_of;
 
-// Normal tag-like kinds and two singletons, by index.
+// The kinds of these tests: normal tag-like kinds and two singletons; below, by index.
+using Kinds = ECS::KindList<RenderSprite, RenderTile, RenderRotation, RenderScale, RenderColor,
+                            Combat::Wolf, Combat::InCombat, GameWon>;
 constexpr int32_t kA = RenderSprite::kKindIndex;
 constexpr int32_t kB = RenderTile::kKindIndex;
 constexpr int32_t kC = RenderRotation::kKindIndex;
@@ -31,9 +33,10 @@ constexpr int32_t kF = Combat::Wolf::kKindIndex;
 constexpr int32_t kS = Combat::InCombat::kKindIndex;
 constexpr int32_t kT = GameWon::kKindIndex;
 
-// Adds a default record of kind `kind` (the world's value for a singleton kind).
+// Adds a default record of kind `kind`, one of Kinds (the world's value for a singleton
+// kind). Not of any kind: that would compile the adds of all 123 pools.
 void give(Entity e, int32_t kind) {
-  ECS::for_each_kind([&]<class T>() {
+  ECS::for_each_kind(Kinds{}, [&]<class T>() {
     if (T::kKindIndex == kind) e.add<T>(T{});
   });
 }
