@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "ecs/errors.hpp"
 #include "tests/support/error_text.hpp"
@@ -87,7 +86,8 @@ TEST(RuntimeKind, HasKindCountsAPresentSingletonForEveryEntity) {
 TEST(RuntimeKind, AListOfValuesIsAddedInOrderAndAFailureKeepsWhatCameBefore) {
   World w;
   Entity e = w.new_entity();
-  const std::vector<ComponentValue> values = {ResearchLocked{}, ResearchEvil{}, ResearchLocked{}};
+  // An array: a vector would copy the values, which compiles the copy of every kind.
+  const ComponentValue values[] = {ResearchLocked{}, ResearchEvil{}, ResearchLocked{}};
   std::string error;
   try {
     for (const ComponentValue& v : values) ECS::add_value(e, v);
