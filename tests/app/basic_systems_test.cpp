@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -141,7 +142,9 @@ TEST_F(BasicTest, RenderDrawsPositionedSpritesAndTilesWithTheirOptionalLooks) {
   using Engine::TileCall;
   struct Case {
     const char* name;
-    std::vector<ECS::ComponentValue> components;
+    // A list, not a vector: a vector would copy the values, which compiles the copy of
+    // every kind.
+    std::initializer_list<ECS::ComponentValue> components;
     std::vector<DrawCall> drawn;
   } cases[] = {
       {"a tile alone: layer 1, white, scale 1",
