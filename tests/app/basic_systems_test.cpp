@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/key_react_system.hpp"
@@ -17,6 +18,7 @@
 #include "engine/input_script.hpp"
 #include "shell/constants.hpp"
 #include "shell/fonts.hpp"
+#include "tests/app/key_table.hpp"
 #include "tests/support/error_text.hpp"
 #include "tests/support/shell_fixture.hpp"
 
@@ -175,12 +177,10 @@ TEST_F(BasicTest, RenderDrawsPositionedSpritesAndTilesWithTheirOptionalLooks) {
 // The game's tables are empty; with entries, a press sets its value once, a held key in every
 // frame while it is down.
 TEST_F(BasicTest, KeyReactionsSetTheirValuesOnTheSystemsOwnEntity) {
-  KeyTable press;
-  press.set(5, RenderLayer{4});
-  KeyTable hold;
-  hold.set(57, RenderColor{1});
+  KeyTable press = test::key_table(5, RenderLayer{4});
+  KeyTable hold = test::key_table(57, RenderColor{1});
   ECS::Systems root(w);
-  root.add<KeyReactSystem>(press, hold);
+  root.add<KeyReactSystem>(std::move(press), std::move(hold));
   root.init();
   const ECS::Entity e = dynamic_cast<const KeyReactSystem&>(*root.children()[0]).entity();
   Engine::set_input_script(Engine::parse_input_script("1 down 5\n1 down 57\n3 up 57"));
