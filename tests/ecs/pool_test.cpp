@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -336,6 +338,104 @@ TEST(NormalPool, ValueWalkFollowsTheProtocolOfTheEntityWalk) {
       }
     }
     EXPECT_EQ(seen[1], seen[0]) << "seed " << seed;
+  }
+}
+
+// Whatever path changed the pool last, every look-up answers from the dense arrays: the
+// cache never points at an entity that moved or left, an id in a page that never held the
+// kind reads as absent like one past the pages, and `get` of an absent one fails as always.
+// A seeded sequence of the pool's changes, drawn from the table below, runs over ids on
+// both sides of a page boundary.
+TEST(NormalPool, EveryLookUpAgreesWithTheDenseArraysWhateverChangedThePool) {
+  using Pool = ECS::NormalPool<RenderPosition>;
+  std::vector<int32_t> ids;
+  for (int32_t id = 0; id < 8; ++id) ids.push_back(id);
+  for (int32_t id = 8188; id < 8196; ++id) ids.push_back(id);
+  const int32_t last_id = ids.back();
+  // Held ids, ids of pages that never held the kind, ids past the pages, negative ids.
+  std::vector<int32_t> probes = ids;
+  for (int32_t id : {100, 16383, 16384, 24576, 1 << 20, INT32_MAX, -1, -8192, INT32_MIN}) {
+    probes.push_back(id);
+  }
+
+  World w;
+  Pool& pool = w.pool<RenderPosition>();
+  const auto populate = [&] {
+    while (w.ids().issued <= last_id) w.new_entity().add(QuitEvent{});  // keeps them alive
+  };
+  populate();
+  std::mt19937 rng(7);
+  const auto pick = [&] { return Entity{ids[rng() % ids.size()], &w}; };
+  const auto held = [&](Entity e) { return pool.has(e); };
+
+  struct Change {
+    const char* name;
+    std::function<void()> run;
+  };
+  const std::vector<Change> changes = {
+      {"add",
+       [&] {
+         if (Entity e = pick(); !held(e)) e.add(RenderPosition{double(e.id), 0});
+       }},
+      {"set",
+       [&] {
+         Entity e = pick();
+         e.set(RenderPosition{double(e.id), 1});
+       }},
+      {"remove",
+       [&] {
+         if (Entity e = pick(); held(e)) e.remove<RenderPosition>();
+       }},
+      {"remove if present", [&] { pick().remove_if_present<RenderPosition>(); }},
+      {"destroy",
+       [&] {
+         pick().destroy();
+         w.new_entity().add(QuitEvent{});  // the freed id comes back first
+       }},
+      {"first entity", [&] { pool.first_entity(); }},
+      {"walk", [&] { pool.each([&](Entity e) { EXPECT_EQ(pool.get(e).x, e.id); }); }},
+      {"restore reversed",
+       [&] {
+         const auto dense = pool.dense_entities();
+         Pool::Staged staged(pool.count());
+         for (int32_t i = 0; i < pool.count(); ++i) {
+           const int32_t id = dense[static_cast<std::size_t>(pool.count() - 1 - i)];
+           staged.ids()[static_cast<std::size_t>(i)] = id;
+           staged.emplace_back() = pool.get(Entity{id, &w});
+         }
+         pool.restore(pool.capacity(), pool.page_count(), std::move(staged));
+       }},
+      {"clear",
+       [&] {
+         w.clear();
+         populate();
+       }},
+  };
+
+  for (int step = 0; step < 400; ++step) {
+    // Clearing (the last change) empties everything: drawn rarely, so the pool fills up.
+    const std::size_t drawn = rng() % 8 == 0 ? changes.size() : changes.size() - 1;
+    const Change& change = changes[rng() % drawn];
+    SCOPED_TRACE(std::string("step ") + std::to_string(step) + ", " + change.name);
+    change.run();
+
+    const auto dense = pool.dense_entities();
+    if (pool.cached_entity() >= 0) {
+      ASSERT_LT(pool.cached_index(), pool.count());
+      EXPECT_EQ(dense[static_cast<std::size_t>(pool.cached_index())], pool.cached_entity());
+    }
+    for (int32_t id : probes) {
+      const auto at = std::find(dense.begin(), dense.end(), id);
+      const int32_t want = at == dense.end() ? -1 : static_cast<int32_t>(at - dense.begin());
+      const Entity e{id, &w};
+      EXPECT_EQ(pool.index_of(id), want) << id;
+      if (want >= 0) {
+        EXPECT_EQ(&pool.get(e), &pool.dense_values()[static_cast<std::size_t>(want)]) << id;
+      } else {
+        EXPECT_EQ(error_of([&] { pool.get(e); }),
+                  "RenderPosition not present on entity " + e.to_string());
+      }
+    }
   }
 }
 
