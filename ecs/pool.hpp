@@ -27,6 +27,44 @@ inline constexpr int32_t kPageShift = 13;
 inline constexpr int32_t kPageSize = 1 << kPageShift;  // ids per sparse page
 using Page = std::array<int32_t, kPageSize>;
 
+// The page of a stretch of ids none of which holds the kind: every slot -1. It is shared
+// by every pool and lives in read-only memory, so a look-up may read any page without a
+// test for a missing one, and a write into it cannot go unnoticed.
+inline constexpr Page kEmptyPage = [] {
+  Page page{};
+  page.fill(-1);
+  return page;
+}();
+
+// A pool's sparse page: one it owns, or the shared empty page (also what it starts as).
+class PageSlot {
+ public:
+  PageSlot() = default;
+  explicit PageSlot(Page* owned) : page_(owned) {}
+  PageSlot(PageSlot&& other) noexcept : page_(std::exchange(other.page_, empty())) {}
+  PageSlot& operator=(PageSlot&& other) noexcept {
+    if (this != &other) {
+      release();
+      page_ = std::exchange(other.page_, empty());
+    }
+    return *this;
+  }
+  ~PageSlot() { release(); }
+
+  bool is_empty() const { return page_ == empty(); }
+  const Page& operator*() const { return *page_; }
+  // Only for an owned page: the empty one is never written.
+  Page& owned() { return *page_; }
+
+ private:
+  static Page* empty() { return const_cast<Page*>(&kEmptyPage); }
+  void release() {
+    if (!is_empty()) delete page_;
+  }
+
+  Page* page_ = empty();
+};
+
 // How many sparse pages every pool keeps for a world of `capacity` slots.
 inline std::size_t pages_for_capacity(int32_t capacity) {
   return (static_cast<std::size_t>(capacity) >> kPageShift) + 1;
@@ -100,9 +138,7 @@ class BasePool {
     if (id == cached_entity_ && id >= 0) return cached_index_;
     const auto page = static_cast<uint32_t>(id) >> kPageShift;
     if (page >= page_count_) return -1;
-    const Page* p = pages_[page].get();
-    if (p == nullptr) return -1;
-    return (*p)[id & (kPageSize - 1)];
+    return (*pages_[page])[id & (kPageSize - 1)];
   }
 
   // The iteration protocol over a normal pool's dense ids: `step(id, index)` once per visit,
@@ -154,7 +190,7 @@ class BasePool {
   // A normal pool's index, kept here so that filters read any kind's without a call: the
   // dense ids, the sparse pages and the one-entry cache (-1: empty). Unused in a singleton.
   std::unique_ptr<int32_t[]> ids_;
-  std::vector<std::unique_ptr<Page>> pages_;
+  std::vector<PageSlot> pages_;
   uint32_t page_count_ = 0;  // pages_.size(), kept beside it for the look-up
   int32_t cached_entity_ = -1;
   int32_t cached_index_ = -1;
@@ -268,7 +304,7 @@ class NormalPool final : public BasePool {
       const auto p = static_cast<std::size_t>(id >> kPageShift);
       if (p >= pages_.size()) return;
       const int64_t page_last = std::min(last, (static_cast<int64_t>(p) + 1) * kPageSize - 1);
-      if (const Page* page = pages_[p].get()) {
+      if (const PageSlot& page = pages_[p]; !page.is_empty()) {
         for (; id <= page_last; ++id) {
           const int32_t d = (*page)[id & (kPageSize - 1)];
           if (d >= 0) f(static_cast<int32_t>(id), d);
@@ -337,12 +373,12 @@ class NormalPool final : public BasePool {
   // flag kept. Storage is sized to the contents, not to `capacity`, and grows on demand
   // from there.
   void restore(int32_t capacity, std::size_t page_count, Staged dense) {
-    std::vector<std::unique_ptr<Page>> pages(page_count);
+    std::vector<PageSlot> pages(page_count);
     for (int32_t i = 0; i < dense.built_; ++i) {
       const int32_t id = dense.ids_[i];
-      auto& page = pages[static_cast<std::size_t>(id) >> kPageShift];
-      if (!page) page = new_page();
-      (*page)[id & (kPageSize - 1)] = i;
+      PageSlot& page = pages[static_cast<std::size_t>(id) >> kPageShift];
+      if (page.is_empty()) page = new_page();
+      page.owned()[id & (kPageSize - 1)] = i;
     }
     std::destroy_n(values_, count_);
     release_storage();
@@ -375,12 +411,12 @@ class NormalPool final : public BasePool {
   }
 
   int32_t& slot(int32_t id) {
-    return (*pages_[static_cast<uint32_t>(id) >> kPageShift])[id & (kPageSize - 1)];
+    return pages_[static_cast<uint32_t>(id) >> kPageShift].owned()[id & (kPageSize - 1)];
   }
 
-  static std::unique_ptr<Page> new_page() {
-    std::unique_ptr<Page> page(new Page);  // not zeroed first: every slot is set here
-    page->fill(-1);
+  static PageSlot new_page() {
+    PageSlot page(new Page);  // not zeroed first: every slot is set here
+    page.owned().fill(-1);
     return page;
   }
 
@@ -408,13 +444,13 @@ class NormalPool final : public BasePool {
       release_storage();
       adopt(fresh, grown);
     }
-    auto& page = pages_[static_cast<uint32_t>(id) >> kPageShift];
-    if (!page) page = new_page();
+    PageSlot& page = pages_[static_cast<uint32_t>(id) >> kPageShift];
+    if (page.is_empty()) page = new_page();
 
     store_.count_add(id);
     const int32_t index = count_;
     ::new (static_cast<void*>(values_ + index)) T(std::move(value));
-    (*page)[id & (kPageSize - 1)] = index;
+    page.owned()[id & (kPageSize - 1)] = index;
     ids_[index] = id;
     count_ = new_count;
     capacity_ = new_capacity;
@@ -449,7 +485,7 @@ class NormalPool final : public BasePool {
     ++removals_;
     std::destroy_n(values_, count_);
     count_ = 0;
-    for (auto& page : pages_) page.reset();
+    for (PageSlot& page : pages_) page = PageSlot();
     cached_entity_ = -1;
     cached_index_ = -1;
   }
