@@ -133,9 +133,10 @@ class BasePool {
 
   // A normal pool's dense index of entity `id`, or -1 when it does not hold the kind: the
   // cache first, then the page. Never changes the cache. Ids outside the store (negative
-  // ones included) read as absent. A singleton pool keeps no index: always -1.
+  // ones included) read as absent; -1 meets the empty cache, which answers -1 too. A
+  // singleton pool keeps no index: always -1.
   int32_t index_of(int32_t id) const {
-    if (id == cached_entity_ && id >= 0) return cached_index_;
+    if (id == cached_entity_) return cached_index_;
     const auto page = static_cast<uint32_t>(id) >> kPageShift;
     if (page >= page_count_) return -1;
     return (*pages_[page])[id & (kPageSize - 1)];
@@ -188,7 +189,8 @@ class BasePool {
   bool has_remover_ = false;
   int32_t count_ = 0;  // a normal pool's count; always 0 in a singleton pool
   // A normal pool's index, kept here so that filters read any kind's without a call: the
-  // dense ids, the sparse pages and the one-entry cache (-1: empty). Unused in a singleton.
+  // dense ids, the sparse pages and the one-entry cache ((-1, -1): empty, and only then
+  // does either hold -1). Unused in a singleton.
   std::unique_ptr<int32_t[]> ids_;
   std::vector<PageSlot> pages_;
   uint32_t page_count_ = 0;  // pages_.size(), kept beside it for the look-up
@@ -197,6 +199,11 @@ class BasePool {
   // Grows with every removal (and emptying) of the normal pool, and with nothing else: a
   // walk tells from it alone whether the entities ahead may have moved.
   uint32_t removals_ = 0;
+
+  void empty_cache() {
+    cached_entity_ = -1;
+    cached_index_ = -1;
+  }
 };
 
 template <class T>
@@ -388,8 +395,7 @@ class NormalPool final : public BasePool {
     pages_ = std::move(pages);
     page_count_ = static_cast<uint32_t>(pages_.size());
     capacity_ = capacity;
-    cached_entity_ = -1;
-    cached_index_ = -1;
+    empty_cache();
     ++removals_;
   }
 
@@ -462,7 +468,7 @@ class NormalPool final : public BasePool {
   void remove_at(int32_t id, int32_t d) {
     ++removals_;
     const int32_t last = count_ - 1;
-    if (cached_index_ == d || cached_index_ == last) cached_entity_ = -1;
+    if (cached_index_ == d || cached_index_ == last) empty_cache();
     slot(id) = -1;
     if (d != last) {
       values_[d] = std::move(values_[last]);
@@ -486,8 +492,7 @@ class NormalPool final : public BasePool {
     std::destroy_n(values_, count_);
     count_ = 0;
     for (PageSlot& page : pages_) page = PageSlot();
-    cached_entity_ = -1;
-    cached_index_ = -1;
+    empty_cache();
   }
 
   void reserve_pages(std::size_t n) override { pages_.reserve(n); }
