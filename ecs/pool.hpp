@@ -136,10 +136,13 @@ class BasePool {
   // ones included) read as absent; -1 meets the empty cache, which answers -1 too. A
   // singleton pool keeps no index: always -1.
   int32_t index_of(int32_t id) const {
+    // Read before the cache test, so that a loop of look-ups can load them once.
+    const PageSlot* pages = pages_.data();
+    const uint32_t page_count = page_count_;
     if (id == cached_entity_) return cached_index_;
     const auto page = static_cast<uint32_t>(id) >> kPageShift;
-    if (page >= page_count_) return -1;
-    return (*pages_[page])[id & (kPageSize - 1)];
+    if (page >= page_count) return -1;
+    return (*pages[page])[id & (kPageSize - 1)];
   }
 
   // The iteration protocol over a normal pool's dense ids: `step(id, index)` once per visit,
