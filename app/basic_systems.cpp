@@ -12,6 +12,7 @@
 #include "shell/constants.hpp"
 #include "shell/fonts.hpp"
 #include "shell/gui_panels.hpp"
+#include "shell/pack.hpp"
 #include "shell/pack_needs.hpp"
 
 namespace {
@@ -71,7 +72,7 @@ void EngineSystem::init() {
   if (!EngineInit(kResourceFolder)) throw shell_text::engine_not_started(Engine::start_failure());
   set_up_materials();
   int32_t size = 0;
-  const uint8_t* bytes = RawResource(0, &size);
+  const uint8_t* bytes = RawResource(Pack::kConstantsRaw, &size);
   set_constants(load_constants(bytes, size));
   create_font_table();
 }

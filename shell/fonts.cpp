@@ -4,12 +4,13 @@
 
 #include "ecs/values.hpp"
 #include "engine/engine.hpp"
+#include "shell/pack.hpp"
 
 FontRecord create_font(int32_t size, uint32_t colour) {
   FontRecord f;
   f.size = size;
   f.colour = colour;
-  f.id = FontCreate(0, size, colour, f.flags, f.scale_x, f.scale_y);
+  f.id = FontCreate(Pack::kTextFont, size, colour, f.flags, f.scale_x, f.scale_y);
   return f;
 }
 

@@ -26,7 +26,7 @@ enum FontKey : int32_t {
   kSmallFont = 3,    // white, 14
 };
 
-// The fonts of the table, in key order, each made from font resource 0.
+// The fonts of the table, in key order, each made from the pack's text font (`Pack::kTextFont`).
 struct FontTableEntry {
   FontKey key;
   int32_t size;
@@ -39,7 +39,7 @@ inline constexpr std::array<FontTableEntry, 4> kFontTableEntries = {{
     {kSmallFont, 14, Colour::kWhite},
 }};
 
-// Makes a font from font resource 0 with the engine.
+// Makes a font from the pack's text font with the engine.
 FontRecord create_font(int32_t size, uint32_t colour);
 
 // The table: font key to font record. It lives for the whole process.

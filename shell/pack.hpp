@@ -1,9 +1,10 @@
 #pragma once
-// The resource pack's pictures and tile sheets: their numbers, their sizes and the tiles the
-// game draws by name. The art generator draws the pack at these sizes, its check holds a built
-// pack to them, and the game scales its drawings by them, so a change here is a change of the
-// game's look. The saves hold item tiles (`LootItem`) and figure tiles (`Combat::Unit`), and
-// the resource pack's manifest names the pictures and sheets by number: a number never moves.
+// The resource pack's font, constants file, pictures and tile sheets: their numbers, the
+// pictures' and sheets' sizes and the tiles the game draws by name. The art generator draws
+// the pack at these sizes, its check holds a built pack to them, and the game scales its
+// drawings by them, so a change here is a change of the game's look. The saves hold item
+// tiles (`LootItem`) and figure tiles (`Combat::Unit`), and the resource pack's manifest
+// names its entries by number: a number never moves.
 
 #include <algorithm>
 #include <array>
@@ -12,6 +13,11 @@
 #include "ecs/keys.hpp"
 
 namespace Pack {
+
+// --- The font and the raw files ---
+
+inline constexpr int32_t kTextFont = 0;      // every text, in each size of the font table
+inline constexpr int32_t kConstantsRaw = 0;  // the game's constants (resources/raw/0.yaml)
 
 // --- Pictures ---
 

@@ -11,7 +11,7 @@ Engine::PackNeeds game_pack_needs() {
     const bool listed =
         std::any_of(needs.fonts.begin(), needs.fonts.end(),
                     [&](const Engine::PackNeeds::Font& n) { return n.size == f.size; });
-    if (!listed) needs.fonts.push_back({0, f.size});
+    if (!listed) needs.fonts.push_back({Pack::kTextFont, f.size});
   }
   for (std::size_t n = 0; n < Pack::kPictureSizes.size(); ++n) {
     const Pack::PictureSize& p = Pack::kPictureSizes[n];

@@ -124,12 +124,14 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  if (pack->raws.count(0)) {
-    check_constants(pack->raws.at(0));
+  if (pack->raws.count(Pack::kConstantsRaw)) {
+    check_constants(pack->raws.at(Pack::kConstantsRaw));
   } else {
-    fail("raw 0 is not listed");
+    fail("raw " + std::to_string(Pack::kConstantsRaw) + " is not listed");
   }
-  if (!pack->fonts.count(0)) fail("font 0 is not listed");
+  if (!pack->fonts.count(Pack::kTextFont)) {
+    fail("font " + std::to_string(Pack::kTextFont) + " is not listed");
+  }
   TTF_Init();
   for (const auto& [n, path] : pack->fonts) check_font(n, path);
   TTF_Quit();
