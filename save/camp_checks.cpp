@@ -81,8 +81,7 @@ void check_reserves(const ReserveTable& r, const Management::Population* p) {
 }
 
 // Only items are stored, never less than none of one.
-std::unordered_map<int32_t, int32_t> stored_counts(const LootStored* store,
-                                                   const Holders& items) {
+std::unordered_map<int32_t, int32_t> stored_counts(const LootStored* store, const Holders& items) {
   std::unordered_map<int32_t, int32_t> counts;
   if (!store) return counts;
   for (const auto& [kind, count] : *store->stored) {

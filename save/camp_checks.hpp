@@ -56,9 +56,9 @@ struct CampRecords {
   const Management::Reserves* reserves = nullptr;
   const Management::ShowInventory* inventory = nullptr;
   const LootStored* store = nullptr;
-  const Holders* items = nullptr;                      // the holders of `LootItem`
-  std::span<const int32_t> food_kinds;                 // the holders of `FoodValue`, in order
-  std::span<const FoodValue> food_values;              // and their values
+  const Holders* items = nullptr;          // the holders of `LootItem`
+  std::span<const int32_t> food_kinds;     // the holders of `FoodValue`, in order
+  std::span<const FoodValue> food_values;  // and their values
 };
 
 // Refuses head counts, reserves and store counts that the game's rules never leave and that

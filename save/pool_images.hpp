@@ -78,9 +78,10 @@ struct PoolSlice {
 // Calls `f.template operator()<S>()` for every slice in order.
 template <class F>
 void for_each_pool_slice(F&& f) {
-  [&]<int... S>(std::integer_sequence<int, S...>) {
+  const auto each = [&]<int... S>(std::integer_sequence<int, S...>) {
     (f.template operator()<S>(), ...);
-  }(std::make_integer_sequence<int, kPoolSlices>{});
+  };
+  each(std::make_integer_sequence<int, kPoolSlices>{});
 }
 
 }  // namespace Save

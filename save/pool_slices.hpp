@@ -168,14 +168,12 @@ void for_each_kind_of(F&& f) {
 }  // namespace pool_io
 
 template <int S>
-void PoolSlice<S>::write(const ECS::World& world, ByteCounter& out,
-                         std::vector<uint64_t>& sorted) {
+void PoolSlice<S>::write(const ECS::World& world, ByteCounter& out, std::vector<uint64_t>& sorted) {
   pool_io::for_each_kind_of<S>([&]<class T>() { pool_io::write_pool<T>(world, out, sorted); });
 }
 
 template <int S>
-void PoolSlice<S>::write(const ECS::World& world, ByteWriter& out,
-                         std::vector<uint64_t>& sorted) {
+void PoolSlice<S>::write(const ECS::World& world, ByteWriter& out, std::vector<uint64_t>& sorted) {
   pool_io::for_each_kind_of<S>([&]<class T>() { pool_io::write_pool<T>(world, out, sorted); });
 }
 

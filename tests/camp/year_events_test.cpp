@@ -227,8 +227,9 @@ TEST_F(YearEventsTest, TheRaidComesWhenPatienceRunsOutAndEveryYearAfter) {
     ASSERT_EQ(events.count(), year >= 3 ? 1 : 0);
     if (year >= 3) {
       const ECS::Entity raid = *events.first_entity();
-      EXPECT_EQ(raid.get<Combat::InitiateScenario>(),
-                (Combat::InitiateScenario{.scenario = Combat::kRaidBattle, .hunters = 0, .level = 1}));
+      EXPECT_EQ(
+          raid.get<Combat::InitiateScenario>(),
+          (Combat::InitiateScenario{.scenario = Combat::kRaidBattle, .hunters = 0, .level = 1}));
       raid.destroy();  // the tree's remover
     }
   }

@@ -103,7 +103,8 @@ std::function<void(Camp&)> with_reserve(ReserveKind slot, int32_t value) {
 }
 std::function<void(Camp&)> with_fighters(int32_t hunters) {
   return [=](Camp& c) {
-    c.w.set(Management::ShowInventory{.scenario = Combat::kHuntBattle, .hunters = hunters, .level = 1});
+    c.w.set(
+        Management::ShowInventory{.scenario = Combat::kHuntBattle, .hunters = hunters, .level = 1});
   };
 }
 
@@ -233,7 +234,8 @@ TEST(CampChecks, WhatTheGameKeepsInRangeLoads) {
       {"all free hunters about to fight",
        [](Camp& c) {
          c.tribe({1, 2, 3}, {0, 2, 0});
-         c.w.set(Management::ShowInventory{.scenario = Combat::kHuntBattle, .hunters = 2, .level = 1});
+         c.w.set(
+             Management::ShowInventory{.scenario = Combat::kHuntBattle, .hunters = 2, .level = 1});
        }},
       // Gathering with a negative tuning of the gathered food lowers the free food.
       {"negative free food", with_reserve(ReserveKind::free_food, -50)},

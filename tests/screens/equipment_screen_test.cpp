@@ -366,7 +366,8 @@ TEST_F(EquipmentScreenTest, StartSavesFirstAndTheSaveReopensTheScreen) {
   EXPECT_EQ(*w().get<Population>().total, (std::vector<int32_t>{4, 9, 2}));
   EXPECT_FALSE(w().has<Combat::InCombat>());
   ASSERT_TRUE(w().has<ShowInventory>());
-  EXPECT_EQ(w().get<ShowInventory>(), (ShowInventory{.scenario = Combat::kHuntBattle, .hunters = 3, .level = 1}));
+  EXPECT_EQ(w().get<ShowInventory>(),
+            (ShowInventory{.scenario = Combat::kHuntBattle, .hunters = 3, .level = 1}));
   h.frame();
   EXPECT_EQ(fighter_rows().size(), 3u);
   const auto all = fighters();

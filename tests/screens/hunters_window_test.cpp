@@ -195,7 +195,8 @@ TEST_F(HuntersWindowTest, SendButtonFollowsTheRangeAndTheFreeHunters) {
     EXPECT_EQ(w().has<ShowInventory>(), c.enabled);
     if (c.enabled) {
       EXPECT_EQ(w().get<ShowInventory>(),
-                (ShowInventory{.scenario = Combat::kHuntBattle, .hunters = std::stoi(c.shown), .level = 2}));
+                (ShowInventory{
+                    .scenario = Combat::kHuntBattle, .hunters = std::stoi(c.shown), .level = 2}));
       // The equipment screen opened in the same frame, with a fighter per hunter sent.
       EXPECT_EQ(w().pool<Combat::Equip>().count(), std::stoi(c.shown));
       EXPECT_TRUE(h().has_text("Начать бой"));
