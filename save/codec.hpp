@@ -17,6 +17,7 @@
 #include "ecs/entity.hpp"
 #include "ecs/keys.hpp"
 #include "ecs/shared.hpp"
+#include "ecs/text.hpp"
 #include "ecs/values.hpp"
 #include "save/bytes.hpp"
 #include "save/errors.hpp"
@@ -31,6 +32,8 @@ struct Reader {
   int32_t capacity;
   // A mark per slot of the store, for a reader that needs one; all clear between values.
   std::vector<bool> marks = {};
+  // The blocks the records' texts are read into.
+  ECS::TextPacker texts = {};
 
   std::vector<bool>& marks_by_id() {
     if (marks.empty()) marks.resize(static_cast<std::size_t>(capacity));
@@ -101,21 +104,39 @@ struct Codec<double> {
   static void read(Reader& r, double& v) { v = r.in.f64(); }
 };
 
-// Int32 byte length, then the UTF-8 bytes without a terminator.
+// Int32 byte length, then the UTF-8 bytes without a terminator; the same for the records'
+// immutable texts and for the log's lines.
+inline std::string_view read_chars(ByteReader& in) {
+  const int32_t n = in.i32();
+  if (n < 0) throw errors::negative_capacity();
+  auto bytes = in.raw(static_cast<std::size_t>(n));
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+template <class Out>
+void write_chars(Out& out, std::string_view v) {
+  out.i32(ECS::to_i32(static_cast<int64_t>(v.size())));
+  out.raw({reinterpret_cast<const uint8_t*>(v.data()), v.size()});
+}
+
 template <>
 struct Codec<std::string> {
   static constexpr std::size_t kMinSize = 4;
   template <class Out>
   static void write(Out& out, const std::string& v) {
-    out.i32(ECS::to_i32(static_cast<int64_t>(v.size())));
-    out.raw({reinterpret_cast<const uint8_t*>(v.data()), v.size()});
+    write_chars(out, v);
   }
-  static void read(Reader& r, std::string& v) {
-    const int32_t n = r.in.i32();
-    if (n < 0) throw errors::negative_capacity();
-    auto bytes = r.in.raw(static_cast<std::size_t>(n));
-    v.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  static void read(Reader& r, std::string& v) { v.assign(read_chars(r.in)); }
+};
+
+// A loaded text is packed with the others of the load.
+template <>
+struct Codec<ECS::Text> {
+  static constexpr std::size_t kMinSize = 4;
+  template <class Out>
+  static void write(Out& out, const ECS::Text& v) {
+    write_chars(out, v);
   }
+  static void read(Reader& r, ECS::Text& v) { v = r.texts.pack(read_chars(r.in)); }
 };
 
 template <>

@@ -10,6 +10,7 @@
 #include "ecs/entity.hpp"
 #include "ecs/kind.hpp"
 #include "ecs/shared.hpp"
+#include "ecs/text.hpp"
 #include "ecs/values.hpp"
 
 // The bearer may jump; a jump turns the item into `spent_item`.
@@ -138,8 +139,8 @@ struct UnlocksResearch {
 // is complete; a batch takes `inputs` and makes `outputs` (item to count, in order).
 struct Recipe {
   ECS_NORMAL(73, "Recipe");
-  std::string name{};
-  std::string description{};
+  ECS::Text name{};
+  ECS::Text description{};
   int32_t work = 0;
   ECS::Shared<std::vector<ECS::Entity>> research{};
   ECS::Shared<ECS::RecipeTable> inputs{};
@@ -160,8 +161,8 @@ struct Recipe {
 // rarity it finds, `efficiency` is per mille.
 struct SeekRecipe {
   ECS_NORMAL(74, "SeekRecipe");
-  std::string name{};
-  std::string description{};
+  ECS::Text name{};
+  ECS::Text description{};
   int32_t place = 0;
   int32_t min_rarity = 0;
   int32_t efficiency = 0;
@@ -179,8 +180,8 @@ struct SeekRecipe {
 // Lighting the fire: uses up one `fuel` item, needs `research` complete.
 struct FireRecipe {
   ECS_NORMAL(75, "FireRecipe");
-  std::string name{};
-  std::string description{};
+  ECS::Text name{};
+  ECS::Text description{};
   ECS::Entity fuel{};
   ECS::Entity research{};
   template <class S, class V>
@@ -197,7 +198,7 @@ struct FireRecipe {
 struct CanKill {
   ECS_NORMAL(76, "CanKill");
   int32_t chance = 0;
-  std::string death_text{};
+  ECS::Text death_text{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("chance", s.chance);

@@ -12,13 +12,14 @@
 #include "ecs/entity.hpp"
 #include "ecs/kind.hpp"
 #include "ecs/shared.hpp"
+#include "ecs/text.hpp"
 
 struct LootItem {
   ECS_NORMAL(37, "LootItem");
-  std::string name{};         // the display name
-  std::string description{};  // the first line of the tooltip
-  int32_t rarity = 0;         // 0 never found, 1 common .. 5 the rarest; also the worth per unit
-  int32_t icon = 0;           // tile of the item tile sheet
+  ECS::Text name{};         // the display name
+  ECS::Text description{};  // the first line of the tooltip
+  int32_t rarity = 0;       // 0 never found, 1 common .. 5 the rarest; also the worth per unit
+  int32_t icon = 0;         // tile of the item tile sheet
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("name", s.name);

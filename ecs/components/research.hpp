@@ -10,6 +10,7 @@
 #include "ecs/keys.hpp"
 #include "ecs/kind.hpp"
 #include "ecs/shared.hpp"
+#include "ecs/text.hpp"
 #include "ecs/values.hpp"
 
 // A research entry: its title and text, the progress it costs, and the research that must
@@ -17,8 +18,8 @@
 // keyword, so the member is `required`; its field list keeps the name.
 struct ResearchArea {
   ECS_NORMAL(90, "ResearchArea");
-  std::string name{};
-  std::string description{};
+  ECS::Text name{};
+  ECS::Text description{};
   int32_t cost = 0;
   ECS::Shared<std::vector<ECS::Entity>> required{};
   template <class S, class V>

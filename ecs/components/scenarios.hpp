@@ -10,6 +10,7 @@
 
 #include "ecs/kind.hpp"
 #include "ecs/shared.hpp"
+#include "ecs/text.hpp"
 #include "ecs/values.hpp"
 
 namespace Combat {
@@ -26,7 +27,7 @@ inline constexpr int32_t kExpeditionLevel = 1;
 // max_hunters when max_exclusive) and the research it needs, if any.
 struct ScenarioRecord {
   ECS_NORMAL(113, "Combat::ScenarioRecord");
-  std::string name{};
+  ECS::Text name{};
   int32_t scenario = 0;
   int32_t level = 0;
   int32_t min_hunters = 0;

@@ -9,6 +9,7 @@
 #include "ecs/entity.hpp"
 #include "ecs/kind.hpp"
 #include "ecs/shared.hpp"
+#include "ecs/text.hpp"
 #include "ecs/values.hpp"
 
 namespace Combat {
@@ -18,8 +19,8 @@ namespace Combat {
 struct Unit {
   ECS_NORMAL(15, "Combat::Unit");
   int32_t picture = 0;
-  std::string name{};
-  std::string name_accusative{};
+  ECS::Text name{};
+  ECS::Text name_accusative{};
   int32_t x = 0;
   int32_t y = 0;
   template <class S, class V>

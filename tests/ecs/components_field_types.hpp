@@ -10,6 +10,7 @@
 
 #include "ecs/entity.hpp"
 #include "ecs/shared.hpp"
+#include "ecs/text.hpp"
 #include "ecs/values.hpp"
 
 namespace test {
@@ -35,6 +36,10 @@ struct FieldType<bool> {
 };
 template <>
 struct FieldType<std::string> {
+  static std::string name() { return "String"; }
+};
+template <>
+struct FieldType<ECS::Text> {
   static std::string name() { return "String"; }
 };
 template <>

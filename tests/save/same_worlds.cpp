@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ecs/registry.hpp"
+#include "ecs/text.hpp"
 #include "ecs/values.hpp"
 
 namespace test {
@@ -24,6 +25,8 @@ class SameIn {
       return x.id == y.id && x.world == &a_ && y.world == &b_;
     } else if constexpr (std::is_same_v<T, ECS::MaybeEntity>) {
       return x.has_value() == y.has_value() && (!x || (*this)(*x, *y));
+    } else if constexpr (std::is_same_v<T, ECS::Text>) {
+      return x == y;
     } else if constexpr (std::is_same_v<T, ECS::ItemStack>) {
       return (*this)(x.item, y.item) && x.count == y.count;
     } else if constexpr (requires {

@@ -34,6 +34,7 @@ class Filler {
   void fill(float& v) { v = static_cast<float>(next()) + 0.5f; }
   void fill(double& v) { v = next() + 0.25; }
   void fill(std::string& v) { v = "поле " + std::to_string(next()); }
+  void fill(ECS::Text& v) { v = "поле " + std::to_string(next()); }
   void fill(ECS::Entity& v) { v = targets_[static_cast<std::size_t>(next()) % targets_.size()]; }
   void fill(ECS::MaybeEntity& v) {
     if (next() % 3 == 0) {

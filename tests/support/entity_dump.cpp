@@ -24,7 +24,7 @@ class Printer {
   void value(ECS::Bool8 v) { value(bool{v}); }
   void value(double v) { decimal(v); }
   void value(float v) { decimal(v); }
-  void value(const std::string& s) {
+  void value(std::string_view s) {
     out += '"';
     for (char c : s) {
       if (c == '"' || c == '\\') out += '\\';
