@@ -1,20 +1,30 @@
 #pragma once
 // `ECS::InsertionMap<K, V>`: a small map that walks its entries in insertion order.
-// Reading a missing key never inserts it.
+// Reading a missing key never inserts it. With `kInline` above 0 the first entries live
+// inside the map (`InlineVector`), for small tables of plain entries.
 
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "ecs/inline_vector.hpp"
+
 namespace ECS {
 
-template <class K, class V>
+template <class K, class V, std::size_t kInline = 0>
 class InsertionMap {
  public:
   using value_type = std::pair<K, V>;
-  using iterator = typename std::vector<value_type>::iterator;
-  using const_iterator = typename std::vector<value_type>::const_iterator;
+
+ private:
+  using Entries = std::conditional_t<kInline == 0, std::vector<value_type>,
+                                     InlineVector<value_type, kInline == 0 ? 1 : kInline>>;
+
+ public:
+  using iterator = typename Entries::iterator;
+  using const_iterator = typename Entries::const_iterator;
 
   InsertionMap() = default;
   InsertionMap(std::initializer_list<value_type> entries) {
@@ -83,7 +93,7 @@ class InsertionMap {
                         [&](const value_type& e) { return e.first == key; });
   }
 
-  std::vector<value_type> entries_;
+  Entries entries_;
 };
 
 }  // namespace ECS

@@ -164,7 +164,9 @@ class ItemCounts {
   auto end() const { return entries_.end(); }
 
  protected:
-  InsertionMap<Entity, int32_t> entries_;
+  // Room for the few items of a recipe without an allocation.
+  static constexpr std::size_t kInlineItems = 4;
+  InsertionMap<Entity, int32_t, kInlineItems> entries_;
 };
 
 // The item-count table: how many units of each item. An item that is not in the table reads
