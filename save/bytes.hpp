@@ -150,9 +150,12 @@ class ByteReader {
   }
 
  private:
+  // Every read asks this, so it stays inline and the throw stays out of the way.
   void need(std::size_t n) const {
-    if (n > remaining()) throw errors::end_of_file();
+    if (n > remaining()) [[unlikely]]
+      past_end();
   }
+  [[noreturn, gnu::noinline, gnu::cold]] static void past_end() { throw errors::end_of_file(); }
   template <class U>
   U get() {
     need(sizeof(U));
