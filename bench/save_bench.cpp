@@ -64,14 +64,14 @@ std::unique_ptr<ECS::World> many_entities(int32_t entities) {
       inputs.set(e[(i + 7) % entities], 1);
       outputs.set(e[(i + 3) % entities], 1);
       e[i].add(Recipe{"рецепт " + n, "что он делает", i % 10,
-                      ECS::Shared<std::vector<ECS::Entity>>({e[(i + 5) % entities]}),
+                      ECS::Shared<ECS::EntityList>({e[(i + 5) % entities]}),
                       ECS::Shared<ECS::RecipeTable>(std::move(inputs)),
                       ECS::Shared<ECS::RecipeTable>(std::move(outputs))});
     }
     if (i % 4 == 0) {
       e[i].add(ResearchArea{
           "исследование " + n, "длинное описание исследования " + n, 100 + i,
-          ECS::Shared<std::vector<ECS::Entity>>({e[(i + 11) % entities], e[(i + 13) % entities]})});
+          ECS::Shared<ECS::EntityList>({e[(i + 11) % entities], e[(i + 13) % entities]})});
     }
   }
   return w;

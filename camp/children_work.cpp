@@ -149,7 +149,7 @@ void craft(const Children& c, ECS::Entity e, int32_t n) {
   }
 }
 
-bool all_complete(const std::vector<ECS::Entity>& research) {
+bool all_complete(const ECS::EntityList& research) {
   return std::all_of(research.begin(), research.end(),
                      [](ECS::Entity r) { return r.has<ResearchComplete>(); });
 }

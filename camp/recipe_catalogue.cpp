@@ -162,9 +162,8 @@ ECS::RecipeTable counts(const std::vector<std::pair<ItemKey, int32_t>>& row,
 
 }  // namespace
 
-ECS::Entity add_recipe(ECS::World& world, std::string name, int32_t work,
-                       std::vector<ECS::Entity> research, ECS::RecipeTable inputs,
-                       ECS::RecipeTable outputs) {
+ECS::Entity add_recipe(ECS::World& world, std::string name, int32_t work, ECS::EntityList research,
+                       ECS::RecipeTable inputs, ECS::RecipeTable outputs) {
   return world.new_entity().add(Recipe{.name = std::move(name),
                                        .description = "",
                                        .work = work,
@@ -188,7 +187,7 @@ void build_recipes(ECS::World& world, const KeyTables& keys) {
                                       .research = keys(row.research)});
   }
   for (const CraftRow& row : craft_rows()) {
-    std::vector<ECS::Entity> research;
+    ECS::EntityList research;
     research.reserve(row.research.size());
     for (ResearchKey key : row.research) research.push_back(keys(key));
     const ECS::Entity e = add_recipe(world, std::string(row.name), row.work, std::move(research),

@@ -109,7 +109,7 @@ void build_research_catalogue(ECS::World& world) {
   const KeyTables keys{.research = &table};
 
   for (const ResearchRow& row : rows()) {
-    ECS::Shared<std::vector<ECS::Entity>> required;
+    ECS::Shared<ECS::EntityList> required;
     for (ResearchKey key : row.required) required->push_back(keys(key));
     const ECS::Entity e = world.new_entity();
     e.add(ResearchArea{.name = std::string(row.name),

@@ -22,7 +22,7 @@ std::optional<ECS::Filter> CheckResearchPossible::filter(ECS::World& world) {
 
 namespace {
 
-bool all_complete(const std::vector<ECS::Entity>& research) {
+bool all_complete(const ECS::EntityList& research) {
   return std::all_of(research.begin(), research.end(),
                      [](ECS::Entity r) { return r.has<ResearchComplete>(); });
 }

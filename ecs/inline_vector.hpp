@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -27,6 +28,10 @@ class InlineVector {
   using const_iterator = const T*;
 
   InlineVector() = default;
+  InlineVector(std::initializer_list<T> values) {
+    reserve(values.size());
+    for (const T& v : values) emplace_back(v);
+  }
   InlineVector(const InlineVector& other) { append(other); }
   InlineVector(InlineVector&& other) noexcept { take(other); }
   InlineVector& operator=(const InlineVector& other) {
@@ -63,6 +68,8 @@ class InlineVector {
     ++size_;
     return *value;
   }
+
+  void push_back(const T& value) { emplace_back(value); }
 
   // Removes the element at `at`, keeping the order of the others.
   iterator erase(const_iterator at) {

@@ -20,6 +20,7 @@
 #include "ecs/checked.hpp"
 #include "ecs/entity.hpp"
 #include "ecs/errors.hpp"
+#include "ecs/inline_vector.hpp"
 #include "ecs/insertion_map.hpp"
 #include "ecs/keys.hpp"
 
@@ -138,6 +139,9 @@ struct ItemStack {
   int32_t count = 0;
   friend bool operator==(const ItemStack&, const ItemStack&) = default;
 };
+
+// The research a recipe or a research waits for: a few entities, kept in place.
+using EntityList = InlineVector<Entity, 3>;
 
 // What the item-count table and the recipe tables share: item to count, in the order the
 // items were first entered.

@@ -307,6 +307,23 @@ struct Codec<std::vector<T>> {
   }
 };
 
+// A list kept in place is stored as a list.
+template <class T, std::size_t N>
+struct Codec<ECS::InlineVector<T, N>> {
+  static constexpr std::size_t kMinSize = 4;
+  template <class Out>
+  static void write(Out& out, const ECS::InlineVector<T, N>& v) {
+    out.i32(ECS::to_i32(static_cast<int64_t>(v.size())));
+    for (const T& x : v) Codec<T>::write(out, x);
+  }
+  static void read(Reader& r, ECS::InlineVector<T, N>& v) {
+    const int32_t n = read_array_count(r.in);
+    v.clear();
+    v.reserve(r.in.reservable(n, Codec<T>::kMinSize));
+    for (int32_t i = 0; i < n; ++i) Codec<T>::read(r, v.emplace_back());
+  }
+};
+
 // The entity-to-count tables: Int32 entry count, then (entity id, Int32) in insertion order.
 // They are rebuilt by inserting the entries in file order; a negative count reads as an
 // empty table.

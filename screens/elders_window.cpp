@@ -29,7 +29,7 @@ int32_t workers_of(ECS::Entity r) {
 
 // Whether `list` holds `s` and everything else in it is complete: `s` is the last research
 // that the owner of the list waits for.
-bool waits_only_for(const std::vector<ECS::Entity>& list, ECS::Entity s) {
+bool waits_only_for(const ECS::EntityList& list, ECS::Entity s) {
   bool holds = false;
   for (ECS::Entity e : list) {
     if (e == s) {

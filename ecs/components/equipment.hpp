@@ -142,7 +142,7 @@ struct Recipe {
   ECS::Text name{};
   ECS::Text description{};
   int32_t work = 0;
-  ECS::Shared<std::vector<ECS::Entity>> research{};
+  ECS::Shared<ECS::EntityList> research{};
   ECS::Shared<ECS::RecipeTable> inputs{};
   ECS::Shared<ECS::RecipeTable> outputs{};
   template <class S, class V>

@@ -21,7 +21,7 @@ struct ResearchArea {
   ECS::Text name{};
   ECS::Text description{};
   int32_t cost = 0;
-  ECS::Shared<std::vector<ECS::Entity>> required{};
+  ECS::Shared<ECS::EntityList> required{};
   template <class S, class V>
   static void fields(S& s, V&& v) {
     v("name", s.name);

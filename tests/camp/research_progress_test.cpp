@@ -44,7 +44,7 @@ class ResearchTest : public test::CampTest {
   static int32_t progress(ECS::Entity research) {
     return research.get<ResearchProgress>().progress;
   }
-  ECS::Entity requiring(const std::string& name, std::vector<ECS::Entity> required) {
+  ECS::Entity requiring(const std::string& name, ECS::EntityList required) {
     const ECS::Entity r = research(name);
     *r.get<ResearchArea>().required = std::move(required);
     return r;

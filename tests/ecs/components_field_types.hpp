@@ -66,6 +66,10 @@ template <class T>
 struct FieldType<std::vector<T>> {
   static std::string name() { return "Array(" + FieldType<T>::name() + ")"; }
 };
+template <class T, std::size_t N>
+struct FieldType<ECS::InlineVector<T, N>> {
+  static std::string name() { return "Array(" + FieldType<T>::name() + ")"; }
+};
 template <>
 struct FieldType<std::vector<ECS::ItemStack>> {
   static std::string name() { return "pair list (Entity, Int32)"; }

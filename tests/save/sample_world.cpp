@@ -64,6 +64,10 @@ class Filler {
     v.resize(3);
     for (auto& x : v) fill(x);
   }
+  template <class T, std::size_t N>
+  void fill(ECS::InlineVector<T, N>& v) {
+    for (std::size_t i = 0; i < N + 1; ++i) fill(v.emplace_back());
+  }
   template <class M>
   requires(std::is_same_v<M, ECS::CountMap> ||
            std::is_same_v<M, ECS::RecipeTable>) void fill(M& m) {

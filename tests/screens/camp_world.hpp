@@ -22,8 +22,7 @@ inline void set_free_food(ECS::World& w, int32_t food) {
 
 // A research entity of the test's own: its name, cost and prerequisites.
 inline ECS::Entity add_research(ECS::World& w, std::string name, int32_t cost = 10,
-                                std::vector<ECS::Entity> required = {},
-                                std::string description = "") {
+                                ECS::EntityList required = {}, std::string description = "") {
   return w.new_entity()
       .add(ResearchArea{.name = std::move(name),
                         .description = std::move(description),

@@ -33,7 +33,7 @@ class EldersTest : public ::testing::Test {
     w().set(CurWindow{.window = kEldersWindow});
     h.frame();
   }
-  Entity research(const std::string& name, int32_t cost = 10, std::vector<Entity> required = {},
+  Entity research(const std::string& name, int32_t cost = 10, ECS::EntityList required = {},
                   std::string description = "") {
     return test::camp::add_research(w(), name, cost, std::move(required), std::move(description));
   }
@@ -196,8 +196,9 @@ TEST_F(EldersTest, TheSelectedResearchIsDescribedWithWhatItWillOpen) {
   research("Огонь и готово", 10, {done, fire});
   research("Огонь и ждет", 10, {pending, fire});  // the other is not complete
   research("Запертая", 10, {fire}).add(ResearchLocked{});
-  w().new_entity().add(Recipe{.name = "Рецепт", .research = ECS::Shared(std::vector{fire, done})});
-  w().new_entity().add(Recipe{.name = "Не тот", .research = ECS::Shared(std::vector{pending})});
+  w().new_entity().add(
+      Recipe{.name = "Рецепт", .research = ECS::Shared(ECS::EntityList{fire, done})});
+  w().new_entity().add(Recipe{.name = "Не тот", .research = ECS::Shared(ECS::EntityList{pending})});
   w().new_entity().add(FireRecipe{.name = "Костер", .research = fire});
   open();
   EXPECT_TRUE(description().empty());

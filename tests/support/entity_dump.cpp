@@ -55,6 +55,10 @@ class Printer {
   void value(const std::vector<T>& list) {
     sequence('[', list, ']', [&](const T& v) { value(v); });
   }
+  template <class T, std::size_t N>
+  void value(const ECS::InlineVector<T, N>& list) {
+    sequence('[', list, ']', [&](const T& v) { value(v); });
+  }
   void value(const ECS::ItemCounts& table) {
     sequence('{', table, '}', [&](const auto& entry) {
       value(entry.first);
