@@ -42,22 +42,12 @@ std::string Text::join(std::string_view a, std::string_view b) {
 
 std::ostream& operator<<(std::ostream& out, const Text& text) { return out << text.view(); }
 
-Text TextPacker::pack(std::string_view chars) {
-  if (chars.empty()) return Text();
-  const std::size_t bytes = chars.size() + 1;
-  if (bytes > room_) {
-    Text::release(block_);
-    const std::size_t size = std::max(bytes, kBlockBytes);
-    block_ = Text::allocate(size);
-    free_ = chars_of(block_);
-    room_ = size;
-  }
-  std::memcpy(free_, chars.data(), chars.size());
-  free_[chars.size()] = '\0';
-  Text text(block_, free_, chars.size());
-  free_ += bytes;
-  room_ -= bytes;
-  return text;
+void TextPacker::start_block(std::size_t bytes) {
+  Text::release(block_);
+  const std::size_t size = std::max(bytes, kBlockBytes);
+  block_ = Text::allocate(size);
+  free_ = chars_of(block_);
+  room_ = size;
 }
 
 }  // namespace ECS

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -104,9 +105,23 @@ class TextPacker {
   TextPacker& operator=(const TextPacker&) = delete;
   ~TextPacker() { Text::release(block_); }
 
-  Text pack(std::string_view chars);
+  Text pack(std::string_view chars) {
+    if (chars.empty()) return Text();
+    const std::size_t bytes = chars.size() + 1;
+    if (bytes > room_) [[unlikely]]
+      start_block(bytes);
+    std::memcpy(free_, chars.data(), chars.size());
+    free_[chars.size()] = '\0';
+    Text text(block_, free_, chars.size());
+    free_ += bytes;
+    room_ -= bytes;
+    return text;
+  }
 
  private:
+  // Replaces the block with a new one of at least `bytes` bytes.
+  void start_block(std::size_t bytes);
+
   // The room of a new block, unless one text needs more.
   static constexpr std::size_t kBlockBytes = 64 * 1024;
 
