@@ -343,8 +343,20 @@ struct EntityCountCodec {
     m.clear();
     m.reserve(r.in.reservable(n, 8));
     // The game never enters an item twice; refusing repeats lets the table be rebuilt by
-    // appending, in linear time however long a hostile file makes it. The items are marked
-    // while the table is read and cleared after it.
+    // appending, in linear time however long a hostile file makes it. A short table, as
+    // most are, is searched for each item; the items of a longer one are marked while the
+    // table is read and cleared after it.
+    if (n <= kSearchedEntries) {
+      for (int32_t i = 0; i < n; ++i) {
+        ECS::Entity item;
+        Codec<ECS::Entity>::read(r, item);
+        for (const auto& entry : m) {
+          if (entry.first.id == item.id) throw errors::duplicate_table_entry(item.id);
+        }
+        m.append(item, r.in.i32());
+      }
+      return;
+    }
     std::vector<bool>& seen = r.marks_by_id();
     for (int32_t i = 0; i < n; ++i) {
       ECS::Entity item;
@@ -355,6 +367,9 @@ struct EntityCountCodec {
     }
     for (const auto& entry : m) seen[static_cast<std::size_t>(entry.first.id)] = false;
   }
+
+ private:
+  static constexpr int32_t kSearchedEntries = 8;
 };
 template <>
 struct Codec<ECS::CountMap> : EntityCountCodec<ECS::CountMap> {};

@@ -337,6 +337,12 @@ TEST(SaveReader, EachBadFieldGivesItsError) {
          return with_singleton(kind::kLootStored, Bytes().ints({2, 3, 1, 3, 4}));
        }),
        "a table names entity 3 twice"},
+      {"item entered twice in a long count table", file([] {
+         return with_singleton(kind::kLootStored,
+                               Bytes().ints({12, 1, 0, 2, 0,  4, 0,  5, 0,  6, 0, 7, 0,
+                                             8,  0, 9, 0, 10, 0, 11, 0, 12, 0, 7, 0}));
+       }),
+       "a table names entity 7 twice"},
       {"research key number", file([] {
          return with_singleton(kind::kResearchTable, Bytes().ints({1, 73, 3}));
        }),
