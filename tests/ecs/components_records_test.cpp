@@ -7,6 +7,7 @@
 #include <set>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "ecs/registry.hpp"
@@ -131,6 +132,67 @@ TEST(ComponentRecords, RecordsCompareByContents) {
   EXPECT_NE(a, c);
   c.outputs->set(Entity{36, nullptr}, 6);
   EXPECT_EQ(a, c);
+}
+
+// --- a handle never used ----------------------------------------------------------------
+// A default-built handle makes its container only when first used or copied; nothing of
+// that may show.
+
+using List = ECS::Shared<std::vector<int32_t>>;
+
+TEST(NeverUsedHandle, ACopyOfADefaultBuiltRecordSharesItsContainers) {
+  const Entity spear{4, nullptr};
+  const Recipe original{};
+  Recipe copy = original;
+  copy.research->push_back(spear);
+  copy.outputs->set(spear, 2);
+  EXPECT_EQ(*original.research, std::vector<Entity>{spear});
+  EXPECT_EQ(*original.outputs, (ECS::RecipeTable{{spear, 2}}));
+  EXPECT_TRUE(original.inputs->empty());
+  EXPECT_TRUE(copy.inputs.shares_with(original.inputs));
+  EXPECT_FALSE(copy.inputs.shares_with(original.outputs));
+}
+
+TEST(NeverUsedHandle, EveryWayOfCopyingItShares) {
+  const std::pair<const char*, List (*)(List&)> ways[] = {
+      {"copy", [](List& from) { return List(from); }},
+      {"move", [](List& from) { return List(std::move(from)); }},
+      {"copy assignment",
+       [](List& from) {
+         List to(std::vector<int32_t>{9});
+         to = from;
+         return to;
+       }},
+      {"move assignment",
+       [](List& from) {
+         List to(std::vector<int32_t>{9});
+         to = std::move(from);
+         return to;
+       }},
+  };
+  for (const auto& [way, copy_of] : ways) {
+    List from;
+    List to = copy_of(from);
+    to->push_back(1);
+    EXPECT_EQ(*from, std::vector<int32_t>{1}) << way;
+    EXPECT_TRUE(from.shares_with(to)) << way;
+  }
+}
+
+TEST(NeverUsedHandle, SharesWithItselfAloneAndComparesAsAnEmptyContainer) {
+  List a;
+  const List b;
+  EXPECT_TRUE(a.shares_with(a));
+  EXPECT_FALSE(a.shares_with(b));
+  EXPECT_FALSE(b.shares_with(a));
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a, List(std::vector<int32_t>{}));
+  EXPECT_EQ(List(std::vector<int32_t>{}), b);
+  EXPECT_NE(a, List(std::vector<int32_t>{0}));
+  EXPECT_NE(List(std::vector<int32_t>{0}), b);
+  a->push_back(3);
+  EXPECT_TRUE(b->empty());  // two default-built handles never share
+  EXPECT_FALSE(a.shares_with(b));
 }
 
 // --- defaults and start values ----------------------------------------------------------
