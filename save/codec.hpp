@@ -6,9 +6,12 @@
 // Readers trust nothing: every count is checked before anything is reserved for it, an
 // entity id must lie inside the store being loaded, and a key number must name a key.
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -38,6 +41,46 @@ struct Reader {
   std::vector<bool>& marks_by_id() {
     if (marks.empty()) marks.resize(static_cast<std::size_t>(capacity));
     return marks;
+  }
+
+  // A fresh empty container for a shared handle read. A large world has a handle or more in
+  // most records, so the containers are allocated in chunks, a chain of them per container
+  // type, each chunk twice the last up to kLargestChunk. A chunk is one shared block: every
+  // handle taken from it owns the block through the aliasing constructor and points at its
+  // own container there, so it shares that container with its copies alone. The block, and
+  // every container in it with what that holds, goes with the block's last handle.
+  template <class C>
+  std::shared_ptr<C> fresh_container() {
+    Chunk& chunk = chunk_of<C>();
+    if (chunk.used == chunk.size) {
+      const std::size_t size =
+          chunk.size == 0 ? kFirstChunk : std::min(2 * chunk.size, kLargestChunk);
+      chunk.block = std::make_shared<C[]>(size);
+      chunk.used = 0;
+      chunk.size = size;
+    }
+    return std::shared_ptr<C>(chunk.block, static_cast<C*>(chunk.block.get()) + chunk.used++);
+  }
+
+  static constexpr std::size_t kFirstChunk = 16;
+  static constexpr std::size_t kLargestChunk = 1024;
+
+  // The chunk that containers of one type are taken from: `size` of them, `used` taken.
+  struct Chunk {
+    std::shared_ptr<void> block;
+    std::size_t used = 0;
+    std::size_t size = 0;
+  };
+  std::vector<Chunk> chunks = {};
+
+  // Container types are numbered as they are first read, in any load; a type's chunk sits at
+  // its number.
+  static inline std::atomic<std::size_t> chunk_types{0};
+  template <class C>
+  Chunk& chunk_of() {
+    static const std::size_t type = chunk_types++;
+    if (type >= chunks.size()) chunks.resize(type + 1);
+    return chunks[type];
   }
 };
 
@@ -244,8 +287,8 @@ struct Codec<ECS::MaybeEntity> {
 
 // --- containers -----------------------------------------------------------------------
 
-// A shared container is written as its contents. It is read into the handle's own
-// container, which a record built fresh for reading holds alone.
+// A shared container is written as its contents. It is read into a fresh container of the
+// load's chunks, which the handle then holds alone.
 template <class C>
 struct Codec<ECS::Shared<C>> {
   static constexpr std::size_t kMinSize = Codec<C>::kMinSize;
@@ -253,7 +296,11 @@ struct Codec<ECS::Shared<C>> {
   static void write(Out& out, const ECS::Shared<C>& v) {
     Codec<C>::write(out, *v);
   }
-  static void read(Reader& r, ECS::Shared<C>& v) { Codec<C>::read(r, *v); }
+  static void read(Reader& r, ECS::Shared<C>& v) {
+    std::shared_ptr<C> container = r.fresh_container<C>();
+    Codec<C>::read(r, *container);
+    v.adopt(std::move(container));
+  }
 };
 
 // Int32 count, then the values as one block.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
 #include <vector>
 
+#include "ecs/registry.hpp"
 #include "ecs/world.hpp"
 #include "save/world_file.hpp"
 #include "tests/save/allocation_probe.hpp"
@@ -92,6 +95,44 @@ TEST(SaveRoundTrip, HugePoolCapacityIsKeptAsANumber) {
   }
   EXPECT_EQ(w.pool<FoodValue>().capacity(), INT32_MAX);
   EXPECT_EQ(Save::save(w), image);
+}
+
+// A load takes the containers of the records' lists and tables from blocks allocated
+// together, yet every loaded record holds containers of its own: a change through a copy of
+// one record reaches that stored record and no other, beside it in a block or across the
+// blocks' edges. World `a`, whose containers were made one by one, shows what must change.
+TEST(SaveRoundTrip, LoadedRecordsHoldContainersOfTheirOwn) {
+  World a;
+  std::vector<Entity> e;
+  for (int i = 0; i < 40; ++i) e.push_back(a.new_entity());
+  for (int i = 0; i < 40; ++i) {
+    e[i].add(Combat::Equip{.items = ECS::Shared(std::vector<ECS::ItemStack>{{e[i], 1}})});
+    e[i].add(Recipe{.inputs = ECS::Shared(ECS::RecipeTable{{e[i], 1}})});
+  }
+  World b;
+  Save::load(b, Save::save(a));
+
+  std::set<const void*> containers;
+  for (const Combat::Equip& v : b.pool<Combat::Equip>().dense_values())
+    containers.insert(&*v.items);
+  for (const Recipe& v : b.pool<Recipe>().dense_values()) {
+    containers.insert({&*v.research, &*v.inputs, &*v.outputs});
+  }
+  EXPECT_EQ(containers.size(), 40u * 4);
+
+  for (int32_t k : {0, 15, 16, 39}) {
+    for (World* w : {&a, &b}) {
+      const Entity holder{k, w};
+      Combat::Equip equip = holder.get<Combat::Equip>();
+      equip.items->push_back({Entity{0, w}, k + 2});
+      Recipe recipe = holder.get<Recipe>();
+      recipe.outputs->set(Entity{1, w}, k + 3);
+      recipe.research->push_back(Entity{2, w});
+      EXPECT_TRUE(equip.items.shares_with(holder.get<Combat::Equip>().items));
+      EXPECT_TRUE(recipe.outputs.shares_with(holder.get<Recipe>().outputs));
+    }
+    EXPECT_EQ(Save::save(b), Save::save(a)) << "after the change of record " << k;
+  }
 }
 
 }  // namespace
