@@ -146,7 +146,7 @@ TEST(NeverUsedHandle, ACopyOfADefaultBuiltRecordSharesItsContainers) {
   Recipe copy = original;
   copy.research->push_back(spear);
   copy.outputs->set(spear, 2);
-  EXPECT_EQ(*original.research, std::vector<Entity>{spear});
+  EXPECT_EQ(*original.research, ECS::EntityList{spear});
   EXPECT_EQ(*original.outputs, (ECS::RecipeTable{{spear, 2}}));
   EXPECT_TRUE(original.inputs->empty());
   EXPECT_TRUE(copy.inputs.shares_with(original.inputs));
