@@ -55,7 +55,9 @@ struct Reader {
     if (chunk.used == chunk.size) {
       const std::size_t size =
           chunk.size == 0 ? kFirstChunk : std::min(2 * chunk.size, kLargestChunk);
-      chunk.block = std::make_shared<C[]>(size);
+      // Default-built, not value-built: every container's constructor runs, and the room
+      // no constructor writes (that of an InlineVector) is not zeroed first.
+      chunk.block = std::make_shared_for_overwrite<C[]>(size);
       chunk.used = 0;
       chunk.size = size;
     }
