@@ -348,8 +348,10 @@ class NormalPool final : public BasePool {
     std::span<int32_t> ids() { return {ids_.get(), static_cast<std::size_t>(size_)}; }
     std::span<const int32_t> ids() const { return {ids_.get(), static_cast<std::size_t>(size_)}; }
     // The next value, made with its default for the caller to fill in; at most `size`.
+    // Default-built rather than value-built: every field has its initializer, so nothing is
+    // left unset, and the record is not zeroed first only to be written again.
     T& emplace_back() {
-      T* value = ::new (static_cast<void*>(values_ + built_)) T();
+      T* value = ::new (static_cast<void*>(values_ + built_)) T;
       ++built_;
       return *value;
     }
