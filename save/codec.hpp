@@ -339,39 +339,28 @@ struct Codec<ECS::ItemStack> {
 template <>
 inline constexpr bool kFixedSize<ECS::ItemStack> = true;
 
-// Int32 count, then the elements one by one: entities, texts and item stacks.
+// Int32 count, then the elements one by one: entities, texts and item stacks, in a vector
+// or in a list kept in place.
+template <class List>
+struct ListCodec {
+  using T = typename List::value_type;
+  static constexpr std::size_t kMinSize = 4;
+  template <class Out>
+  static void write(Out& out, const List& v) {
+    out.i32(ECS::to_i32(static_cast<int64_t>(v.size())));
+    for (const T& x : v) Codec<T>::write(out, x);
+  }
+  static void read(Reader& r, List& v) {
+    const int32_t n = read_array_count(r.in);
+    v.clear();
+    v.reserve(r.in.reservable(n, Codec<T>::kMinSize));
+    for (int32_t i = 0; i < n; ++i) Codec<T>::read(r, v.emplace_back());
+  }
+};
 template <class T>
-struct Codec<std::vector<T>> {
-  static constexpr std::size_t kMinSize = 4;
-  template <class Out>
-  static void write(Out& out, const std::vector<T>& v) {
-    out.i32(ECS::to_i32(static_cast<int64_t>(v.size())));
-    for (const T& x : v) Codec<T>::write(out, x);
-  }
-  static void read(Reader& r, std::vector<T>& v) {
-    const int32_t n = read_array_count(r.in);
-    v.clear();
-    v.reserve(r.in.reservable(n, Codec<T>::kMinSize));
-    for (int32_t i = 0; i < n; ++i) Codec<T>::read(r, v.emplace_back());
-  }
-};
-
-// A list kept in place is stored as a list.
+struct Codec<std::vector<T>> : ListCodec<std::vector<T>> {};
 template <class T, std::size_t N>
-struct Codec<ECS::InlineVector<T, N>> {
-  static constexpr std::size_t kMinSize = 4;
-  template <class Out>
-  static void write(Out& out, const ECS::InlineVector<T, N>& v) {
-    out.i32(ECS::to_i32(static_cast<int64_t>(v.size())));
-    for (const T& x : v) Codec<T>::write(out, x);
-  }
-  static void read(Reader& r, ECS::InlineVector<T, N>& v) {
-    const int32_t n = read_array_count(r.in);
-    v.clear();
-    v.reserve(r.in.reservable(n, Codec<T>::kMinSize));
-    for (int32_t i = 0; i < n; ++i) Codec<T>::read(r, v.emplace_back());
-  }
-};
+struct Codec<ECS::InlineVector<T, N>> : ListCodec<ECS::InlineVector<T, N>> {};
 
 // The entity-to-count tables: Int32 entry count, then (entity id, Int32) in insertion order.
 // They are rebuilt by inserting the entries in file order; a negative count reads as an
