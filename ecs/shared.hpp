@@ -42,6 +42,13 @@ class Shared {
   C* operator->() const { return container().get(); }
   C& value() const { return *container(); }
 
+  // The contents for reading alone: a container not yet made reads as an empty one, and
+  // is not made (a save reads every handle of the world).
+  const C& contents() const {
+    static const C empty{};
+    return p_ ? *p_ : empty;
+  }
+
   // Whether both handles denote the same container; one not yet made is nobody else's.
   bool shares_with(const Shared& other) const { return p_ ? p_ == other.p_ : this == &other; }
 
@@ -55,11 +62,6 @@ class Shared {
     if (!p_) [[unlikely]]
       p_ = std::make_shared<C>();
     return p_;
-  }
-
-  const C& contents() const {
-    static const C empty{};
-    return p_ ? *p_ : empty;
   }
 };
 

@@ -296,7 +296,7 @@ struct Codec<ECS::Shared<C>> {
   static constexpr std::size_t kMinSize = Codec<C>::kMinSize;
   template <class Out>
   static void write(Out& out, const ECS::Shared<C>& v) {
-    Codec<C>::write(out, *v);
+    Codec<C>::write(out, v.contents());
   }
   static void read(Reader& r, ECS::Shared<C>& v) {
     std::shared_ptr<C> container = r.fresh_container<C>();
