@@ -52,7 +52,6 @@ class InlineVector {
 
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  std::size_t capacity() const { return capacity_; }
   // Whether the elements lie inside the vector.
   bool is_inline() const { return heap_ == nullptr; }
 

@@ -19,8 +19,8 @@ class InsertionMap {
   using value_type = std::pair<K, V>;
 
  private:
-  using Entries = std::conditional_t<kInline == 0, std::vector<value_type>,
-                                     InlineVector<value_type, kInline == 0 ? 1 : kInline>>;
+  using Entries =
+      std::conditional_t<kInline == 0, std::vector<value_type>, InlineVector<value_type, kInline>>;
 
  public:
   using iterator = typename Entries::iterator;
