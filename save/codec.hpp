@@ -384,26 +384,19 @@ struct EntityCountCodec {
     // appending, in linear time however long a hostile file makes it. A short table, as
     // most are, is searched for each item; the items of a longer one are marked while the
     // table is read and cleared after it.
-    if (n <= kSearchedEntries) {
-      for (int32_t i = 0; i < n; ++i) {
-        ECS::Entity item;
-        Codec<ECS::Entity>::read(r, item);
-        for (const auto& entry : m) {
-          if (entry.first.id == item.id) throw errors::duplicate_table_entry(item.id);
-        }
-        m.append(item, r.in.i32());
-      }
-      return;
-    }
-    std::vector<bool>& seen = r.marks_by_id();
+    const bool marked = n > kSearchedEntries;
+    std::vector<bool>* seen = marked ? &r.marks_by_id() : nullptr;
     for (int32_t i = 0; i < n; ++i) {
       ECS::Entity item;
       Codec<ECS::Entity>::read(r, item);
-      if (seen[static_cast<std::size_t>(item.id)]) throw errors::duplicate_table_entry(item.id);
-      seen[static_cast<std::size_t>(item.id)] = true;
+      const auto id = static_cast<std::size_t>(item.id);
+      if (marked ? (*seen)[id] : m.contains(item)) throw errors::duplicate_table_entry(item.id);
+      if (marked) (*seen)[id] = true;
       m.append(item, r.in.i32());
     }
-    for (const auto& entry : m) seen[static_cast<std::size_t>(entry.first.id)] = false;
+    if (marked) {
+      for (const auto& entry : m) (*seen)[static_cast<std::size_t>(entry.first.id)] = false;
+    }
   }
 
  private:
