@@ -59,6 +59,15 @@ void spend_action(ECS::Entity warrior) {
   w->actions_left = ECS::sub32(w->actions_left, 1);
 }
 
+// Whoever selects a fighter, a click or a new turn, selects it alone: the map outlines every
+// holder of the tag, while a click acts for the first of them only.
+void select_only(ECS::Entity fighter) {
+  for (ECS::Entity holder : fighter.world->pool<SelectedWarrior>().entities()) {
+    if (holder != fighter) holder.remove<SelectedWarrior>();
+  }
+  if (!fighter.has<SelectedWarrior>()) fighter.add(SelectedWarrior{});
+}
+
 // A click on a fighter of the tribe: the selected one is let go, another one with actions
 // left becomes the only selected one, one without actions is left alone.
 void click_fighter(ECS::Entity fighter) {
@@ -67,10 +76,7 @@ void click_fighter(ECS::Entity fighter) {
     return;
   }
   if (fighter.get<Warrior>().actions_left <= 0) return;
-  for (ECS::Entity holder : fighter.world->pool<SelectedWarrior>().entities()) {
-    holder.remove<SelectedWarrior>();
-  }
-  fighter.add(SelectedWarrior{});
+  select_only(fighter);
 }
 
 // A move that needs the jump uses up a unit of the first jump item carried, unless the
@@ -155,8 +161,7 @@ void select_first_ready(ECS::World& world) {
   const auto values = pool.dense_values();
   for (std::size_t i = 0; i < ids.size(); ++i) {
     if (values[i].actions_left <= 0) continue;
-    const ECS::Entity first{ids[i], &world};
-    if (!first.has<SelectedWarrior>()) first.add(SelectedWarrior{});
+    select_only(ECS::Entity{ids[i], &world});
     return;
   }
 }

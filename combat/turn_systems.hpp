@@ -18,8 +18,8 @@ namespace Combat {
 // frame by `Combat::ProcessClicks` under the rules of a player's click.
 void act_on_cell(ECS::World& world, ECS::v2i cell, ECS::Entity by);
 
-// Selects the first fighter, in pool order, that has an action left, unless it is selected
-// already; nothing when none has.
+// Selects the first fighter, in pool order, that has an action left, and lets every other
+// holder of the selection go; nothing when none has.
 void select_first_ready(ECS::World& world);
 
 // Closes an action carried out by `by`: the action is spent, the end of the turn is asked

@@ -78,6 +78,27 @@ TEST_F(Turns, SpaceWaitsForTheSelectedOneOrOnlySelects) {
   EXPECT_TRUE(w.pool<Combat::EndTurn>().is_empty());  // lived for its frame only
 }
 
+// "Пропуск хода" with a fighter still selected: the new turn selects the first ready one,
+// and it alone, so the map outlines one fighter and a click acts for it.
+TEST_F(Turns, ANewTurnOrAnActionSelectsTheFirstReadyFighterAlone) {
+  const ECS::Entity a = fighter(1, 1);
+  const ECS::Entity b = fighter(2, 2);
+  const ECS::Entity c = fighter(3, 3);
+  b.add(Combat::SelectedWarrior{});
+  w.new_entity().add(Combat::EndTurn{});
+  frame();
+  EXPECT_TRUE(selected(a));
+  EXPECT_FALSE(selected(b));
+  EXPECT_EQ(w.pool<Combat::SelectedWarrior>().count(), 1);
+
+  c.add(Combat::SelectedWarrior{});  // a second holder, however it came
+  frame({Engine::kKeySpace});        // a waits: b is next, and alone
+  EXPECT_EQ(actions(a), 0);
+  EXPECT_TRUE(selected(b));
+  EXPECT_FALSE(selected(c));
+  EXPECT_EQ(w.pool<Combat::SelectedWarrior>().count(), 1);
+}
+
 TEST_F(Turns, ArrowsClickTheNeighbouringCellsOfTheSelectedFighter) {
   const ECS::Entity a = fighter(0, 0);
   a.add(Combat::DoubleSpeed{});
