@@ -61,4 +61,8 @@ ScreenshotError screenshot_not_written(std::string_view reason) {
   return ScreenshotError(std::string(reason));
 }
 
+std::string save_not_set_aside(std::string_view reason) {
+  return "the save was not set aside: " + std::string(reason);
+}
+
 }  // namespace shell_text

@@ -51,4 +51,7 @@ UsageError screenshots_need_window();
 // `reason`: the engine's, naming the file.
 ScreenshotError screenshot_not_written(std::string_view reason);
 
+// The line of a failure's text when the save it met could not be set aside.
+std::string save_not_set_aside(std::string_view reason);
+
 }  // namespace shell_text
