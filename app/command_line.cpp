@@ -34,8 +34,9 @@ std::optional<std::pair<std::string_view, std::string_view>> pair_of(std::string
 }
 
 // Arms the engine with the next screenshot after every frame: it keeps one at a time. A
-// screenshot that could not be written ends the run as a failure, so that a run missing the
-// picture asked for does not report success.
+// screenshot that could not be written ends the run as a failure, and so does one of a frame
+// the run never showed (it quit before, by --frames, the script or the player), so that a run
+// missing a picture asked for does not report success.
 class ScreenshotQueue {
  public:
   explicit ScreenshotQueue(std::vector<Screenshot> shots) : shots_(std::move(shots)) {}
@@ -46,6 +47,13 @@ class ScreenshotQueue {
     const int64_t done = Engine::Headless::frames();  // the calls so far, whatever the backend
     while (next_ < shots_.size() && shots_[next_].frame < done) ++next_;
     if (next_ < shots_.size()) Engine::screenshot_frame(shots_[next_].frame, shots_[next_].path);
+  }
+  // After the run's last frame was armed for: the first picture left.
+  void check_all_taken() const {
+    if (next_ < shots_.size()) {
+      throw shell_text::screenshot_not_reached(shots_[next_].path, shots_[next_].frame,
+                                               Engine::Headless::frames());
+    }
   }
 
  private:
@@ -139,7 +147,7 @@ int tribe_main(int argc, char** argv) {
   ScreenshotQueue shots(std::move(cl.screenshots));
   shots.arm();
   set_after_frame([&shots] { shots.arm(); });
-  const int status = run_program(cl.resources);
+  const int status = run_program(cl.resources, [&shots] { shots.check_all_taken(); });
   set_after_frame({});
   return status;
 }

@@ -142,10 +142,11 @@ std::optional<std::string> set_aside_after(const LoadMark& loaded,
 
 }  // namespace
 
-int run_program(const std::string& pack_folder) {
+int run_program(const std::string& pack_folder, const std::function<void()>& after_run) {
   LoadMark loaded;
   try {
     run_game(pack_folder, loaded);
+    if (after_run) after_run();
     return 0;
   } catch (...) {
     const std::exception_ptr error = std::current_exception();

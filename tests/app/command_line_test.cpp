@@ -84,10 +84,18 @@ struct ProgramTest : ::testing::Test {
 };
 
 TEST_F(ProgramTest, UsageErrorsExitWithStatusTwo) {
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(tribe({"--frames", "x"}), 2);
-  const std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err, "tribe: bad value for --frames: x\n" + shell_text::usage());
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--frames", "x"}, "bad value for --frames: x"},
+  };
+  for (const auto& c : cases) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(tribe(c.args), 2);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "tribe: " + std::string(c.message) + "\n" + shell_text::usage());
+  }
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(tribe({"--input", "missing.txt"}), 2);
   EXPECT_EQ(::testing::internal::GetCapturedStderr().substr(0, 7), "tribe: ");
@@ -271,6 +279,45 @@ TEST_F(ProgramTest, ScreenshotThatCannotBeWrittenFailsTheRun) {
   }
   EXPECT_FALSE(fs::exists("missing"));
   EXPECT_TRUE(fs::is_empty("folder.png"));
+}
+
+// A picture of a frame the run never shows fails the run after its quit, naming the frames it
+// showed: the game is saved as on any quit, and the pictures before it are written. The run
+// shows fewer frames than --frames asks when the player quits first, here by the script's close
+// request in the promo (frame 5), after which the game's first frame (7) quits. Without a key
+// the promo lasts until the close request of --frames; two frames follow it.
+TEST_F(ProgramTest, ScreenshotOfAFrameTheRunNeverShowsFailsIt) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  std::ofstream("quit.txt") << "5 close\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    int64_t frame, shown;
+  } cases[] = {
+      {"--frames 10", {"--frames", "10"}, 50, 12},
+      {"the last frame shown and the next", {"--frames", "10"}, 12, 12},
+      {"the player quits first", {"--frames", "10", "--input", "quit.txt"}, 7, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::start_headless_shell();
+    for (const char* file : {"first.png", "last.png", "late.png", "save"}) fs::remove(file);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(),
+                {"--resources", test::pack_dir().string(), "--screenshot", "0:first.png",
+                 "--screenshot", std::to_string(c.shown - 1) + ":last.png", "--screenshot",
+                 std::to_string(c.frame) + ":late.png"});
+    EXPECT_EQ(tribe(args), 1);
+    const std::string head = "cannot write the screenshot late.png: the run ended after " +
+                             std::to_string(c.shown) + " frames, before frame " +
+                             std::to_string(c.frame) + " (ScreenshotError)\n  from ";
+    const std::string& last = Engine::Headless::log().back();
+    EXPECT_EQ(last.substr(0, head.size()), head);
+    EXPECT_TRUE(fs::exists("first.png"));
+    EXPECT_TRUE(fs::exists("last.png"));
+    EXPECT_FALSE(fs::exists("late.png"));
+    EXPECT_GT(fs::file_size("save"), 0u);
+  }
 }
 
 // With the clock under control: the line is there in one frame and gone in the next.
