@@ -65,25 +65,22 @@ class ScreenshotQueue {
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine cl;
-  // Every option with a value but --screenshot holds one value: a second one is refused, as
-  // it would silently replace the first.
+  // Every option but --screenshot is given once: a second value would silently replace the
+  // first, and a second flag is as likely a slip of the hand, so both are refused alike.
   std::set<std::string_view> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& option = args[i];
-    if (option == "--help") {
-      cl.help = true;
-      continue;
-    }
-    if (option == "--headless") {
-      cl.headless = true;
-      continue;
-    }
+    const bool flag = option == "--help" || option == "--headless";
     const bool takes_value = option == "--input" || option == "--frames" || option == "--seed" ||
                              option == "--screenshot" || option == "--resources";
-    if (!takes_value) throw shell_text::unknown_option(option);
-    if (i + 1 == args.size()) throw shell_text::missing_value(option);
+    if (!flag && !takes_value) throw shell_text::unknown_option(option);
+    if (takes_value && i + 1 == args.size()) throw shell_text::missing_value(option);
     if (option != "--screenshot" && !given.insert(option).second) {
       throw shell_text::given_twice(option);
+    }
+    if (flag) {
+      (option == "--help" ? cl.help : cl.headless) = true;
+      continue;
     }
     const std::string& value = args[++i];
     const auto bad = [&] { return shell_text::bad_value(option, value); };

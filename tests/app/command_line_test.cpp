@@ -66,6 +66,9 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
       {{"--frames", "3", "--headless", "--frames", "3"}, "option given twice: --frames"},
       {{"--seed", "1:2", "--seed", "x"}, "option given twice: --seed"},
       {{"--resources", "a", "--resources", "a"}, "option given twice: --resources"},
+      // A flag twice is refused alike: it is as likely a slip as a repeated value.
+      {{"--headless", "--headless"}, "option given twice: --headless"},
+      {{"--help", "--frames", "2", "--help"}, "option given twice: --help"},
   };
   for (const auto& c : cases) EXPECT_EQ(error_of([&] { parse_command_line(c.args); }), c.message);
 }
@@ -89,6 +92,8 @@ TEST_F(ProgramTest, UsageErrorsExitWithStatusTwo) {
     const char* message;
   } cases[] = {
       {{"--frames", "x"}, "bad value for --frames: x"},
+      {{"--help", "--help"}, "option given twice: --help"},
+      {{"--headless", "--headless"}, "option given twice: --headless"},
   };
   for (const auto& c : cases) {
     ::testing::internal::CaptureStderr();
