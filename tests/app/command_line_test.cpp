@@ -126,10 +126,12 @@ int run_tribe(const std::string& env, const std::string& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string stderr_text() {
-  std::ifstream in("stderr.txt");
+std::string read_text(const char* path) {
+  std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+std::string stderr_text() { return read_text("stderr.txt"); }
 
 TEST_F(ProgramTest, RealProgramExitsWithTheStatusOfItsRun) {
   EXPECT_EQ(run_tribe("", "--headless --frames 3"), 0);
@@ -141,6 +143,32 @@ TEST_F(ProgramTest, RealProgramExitsWithTheStatusOfItsRun) {
             std::string::npos)
       << err;
   EXPECT_EQ(run_tribe("", "--bogus"), 2);
+}
+
+// A loaded game that fails before it saves is set aside, and the next start is a new game
+// instead of the same failure. The failure here is the quit save of the loaded game's first
+// frame, which finds every name for its temporary file taken by a folder: the real program
+// meets no saved world that the load accepts and a frame then refuses.
+TEST_F(ProgramTest, RealProgramSetsAsideASaveThatFailsBeforeTheGameSaves) {
+  ASSERT_EQ(run_tribe("", "--headless --frames 3"), 0);
+  const std::string saved = read_text("save");
+  const std::vector<std::string> taken = {"save.tmp", "save.tmp.1", "save.tmp.2", "save.tmp.3"};
+  for (const std::string& name : taken) fs::create_directory(name);
+  EXPECT_EQ(run_tribe("", "--headless --frames 1"), 1);
+  const std::string dir = fs::canonical(cwd.dir()).string();
+  const std::string err = stderr_text();
+  EXPECT_EQ(err.substr(0, err.find('\n')), "cannot create " + dir +
+                                               "/save.tmp: that name and the next three are "
+                                               "taken (ECS::Error)");
+  EXPECT_TRUE(err.ends_with("\nИспорченный сейв сохранён как " + dir + "/save.bad\n")) << err;
+  EXPECT_FALSE(fs::exists("save"));
+  EXPECT_EQ(read_text("save.bad"), saved);
+
+  for (const std::string& name : taken) fs::remove(name);
+  EXPECT_EQ(run_tribe("", "--headless --frames 1"), 0);
+  EXPECT_EQ(stderr_text().find("Сейв испорчен"), std::string::npos);
+  EXPECT_GT(fs::file_size("save"), 0u);
+  EXPECT_EQ(read_text("save.bad"), saved);
 }
 
 // Headless, nobody can quit: without --frames the run ends in the frame after the last event
