@@ -34,8 +34,9 @@ std::optional<std::pair<std::string_view, std::string_view>> pair_of(std::string
 }
 
 // Arms the engine with the next screenshot after every frame: it keeps one at a time. A
-// screenshot that could not be written ends the run as a failure, so that a run missing the
-// picture asked for does not report success.
+// screenshot that could not be written ends the run as a failure, and so does one of a frame
+// the run never showed (it quit before, by --frames, the script or the player), so that a run
+// missing a picture asked for does not report success.
 class ScreenshotQueue {
  public:
   explicit ScreenshotQueue(std::vector<Screenshot> shots) : shots_(std::move(shots)) {}
@@ -47,6 +48,13 @@ class ScreenshotQueue {
     while (next_ < shots_.size() && shots_[next_].frame < done) ++next_;
     if (next_ < shots_.size()) Engine::screenshot_frame(shots_[next_].frame, shots_[next_].path);
   }
+  // After the run's last frame was armed for: the first picture left.
+  void check_all_taken() const {
+    if (next_ < shots_.size()) {
+      throw shell_text::screenshot_not_reached(shots_[next_].path, shots_[next_].frame,
+                                               Engine::Headless::frames());
+    }
+  }
 
  private:
   std::vector<Screenshot> shots_;
@@ -57,25 +65,22 @@ class ScreenshotQueue {
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine cl;
-  // Every option with a value but --screenshot holds one value: a second one is refused, as
-  // it would silently replace the first.
+  // Every option but --screenshot is given once: a second value would silently replace the
+  // first, and a second flag is as likely a slip of the hand, so both are refused alike.
   std::set<std::string_view> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& option = args[i];
-    if (option == "--help") {
-      cl.help = true;
-      continue;
-    }
-    if (option == "--headless") {
-      cl.headless = true;
-      continue;
-    }
+    const bool flag = option == "--help" || option == "--headless";
     const bool takes_value = option == "--input" || option == "--frames" || option == "--seed" ||
                              option == "--screenshot" || option == "--resources";
-    if (!takes_value) throw shell_text::unknown_option(option);
-    if (i + 1 == args.size()) throw shell_text::missing_value(option);
+    if (!flag && !takes_value) throw shell_text::unknown_option(option);
+    if (takes_value && i + 1 == args.size()) throw shell_text::missing_value(option);
     if (option != "--screenshot" && !given.insert(option).second) {
       throw shell_text::given_twice(option);
+    }
+    if (flag) {
+      (option == "--help" ? cl.help : cl.headless) = true;
+      continue;
     }
     const std::string& value = args[++i];
     const auto bad = [&] { return shell_text::bad_value(option, value); };
@@ -139,7 +144,7 @@ int tribe_main(int argc, char** argv) {
   ScreenshotQueue shots(std::move(cl.screenshots));
   shots.arm();
   set_after_frame([&shots] { shots.arm(); });
-  const int status = run_program(cl.resources);
+  const int status = run_program(cl.resources, [&shots] { shots.check_all_taken(); });
   set_after_frame({});
   return status;
 }

@@ -1,8 +1,11 @@
 #include "app/program.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -75,7 +78,12 @@ void promo_screen() {
   }
 }
 
-void run_game(const std::string& pack_folder) {
+namespace {
+
+// The count of saves written when the run loaded `./save`; nothing while it has not.
+using LoadMark = std::optional<uint64_t>;
+
+void run_game(const std::string& pack_folder, LoadMark& loaded) {
   check_before_start(pack_folder);
   auto world = std::make_unique<ECS::World>();
   std::unique_ptr<ECS::Systems> root = make_root_systems(*world);
@@ -85,6 +93,7 @@ void run_game(const std::string& pack_folder) {
 
   switch (Save::load_at_start(*world, log_line, failure_text)) {
     case Save::StartState::kLoaded:
+      loaded = Save::saves_written();
       break;
     case Save::StartState::kNewGame:
       Save::mark_new_game(*world);
@@ -110,14 +119,45 @@ void run_game(const std::string& pack_folder) {
   root->teardown();
 }
 
-int run_program(const std::string& pack_folder) {
+// The backstop for what no check of the load foresaw: a failure before the game saved since
+// it loaded `./save` may come from the saved world, and would meet the next start again, so
+// the file is set aside and the next start is a new game. After a save the file holds a later
+// world and stays. A screenshot the command line asked for says nothing of the world. Returns
+// the line for the failure's text: where the file went, or why it could not go.
+std::optional<std::string> set_aside_after(const LoadMark& loaded,
+                                           const std::exception_ptr& error) {
+  if (!loaded || *loaded != Save::saves_written()) return std::nullopt;
   try {
-    run_game(pack_folder);
+    std::rethrow_exception(error);
+  } catch (const ScreenshotError&) {
+    return std::nullopt;
+  } catch (...) {
+  }
+  try {
+    return Save::set_aside();
+  } catch (const std::exception& e) {
+    return shell_text::save_not_set_aside(e.what());
+  }
+}
+
+}  // namespace
+
+int run_program(const std::string& pack_folder, const std::function<void()>& after_run) {
+  LoadMark loaded;
+  try {
+    run_game(pack_folder, loaded);
+    if (after_run) after_run();
     return 0;
   } catch (...) {
-    const std::string text = failure_text(std::current_exception());
+    const std::exception_ptr error = std::current_exception();
+    std::string text = failure_text(error);
+    std::string box = message_line(text);
+    if (const std::optional<std::string> line = set_aside_after(loaded, error)) {
+      text += "\n" + *line;
+      box += "\n" + *line;
+    }
     EngineLog(text.c_str());
-    Engine::show_failure_box(message_line(text));
+    Engine::show_failure_box(box);
     return 1;
   }
 }

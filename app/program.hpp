@@ -21,12 +21,13 @@ void promo_screen();
 // The engine's backend itself is chosen and reset by its own layer.
 void reset_run_services();
 
-// The whole run; any failure is raised. Before the engine starts, what would make the run fail
-// later or hang is refused with its reason: a pack folder the player named (`pack_folder`;
-// empty: none) without a manifest, a window without a screen to show it on, and a `./save`
-// that leads to anything but a regular file.
-void run_game(const std::string& pack_folder = {});
-// run_game with a failure written to the engine log in one line of its full text, and shown in
-// a message box with the window: 0 after a quit, 1 after a failure (no save is written then
-// and the tree is not torn down).
-int run_program(const std::string& pack_folder = {});
+// The whole run, then `after_run` (the command line's checks of a run that quit; empty: none).
+// Before the engine starts, what would make the run fail later or hang is refused with its
+// reason: a pack folder the player named (`pack_folder`; empty: none) without a manifest, a
+// window without a screen to show it on, and a `./save` that leads to anything but a regular
+// file. A failure is written to the engine log in one line of its full text, and shown in a
+// message box with the window: 0 after a quit, 1 after a failure (no save is written then and
+// the tree is not torn down). A failure before the game saved since it loaded `./save` (but
+// for a screenshot not written) also sets that file aside as `save.bad` (Save::set_aside),
+// and the text ends with the line that says so.
+int run_program(const std::string& pack_folder = {}, const std::function<void()>& after_run = {});

@@ -1,5 +1,9 @@
 #include "app/shell_errors.hpp"
 
+#include <string>
+
+#include "engine/errors.hpp"
+
 namespace shell_text {
 
 EngineStartError engine_not_started(std::string_view reason) {
@@ -33,7 +37,8 @@ std::string usage() {
          "                     without it: after the last event of the input script, or at\n"
          "                     once without a script\n"
          "  --seed STATE:SEQ   seeds the random generator (two unsigned 64-bit numbers)\n"
-         "  --screenshot F:P   writes the picture of frame F (0 is the first) to the PNG P\n"
+         "  --screenshot F:P   writes the picture of frame F (0 is the first) to the PNG P;\n"
+         "                     a run that ends before frame F fails\n"
          "  --resources DIR    the resource pack folder\n";
 }
 
@@ -59,6 +64,16 @@ UsageError screenshots_need_window() {
 
 ScreenshotError screenshot_not_written(std::string_view reason) {
   return ScreenshotError(std::string(reason));
+}
+
+ScreenshotError screenshot_not_reached(std::string_view path, int64_t frame, int64_t shown) {
+  return ScreenshotError(Engine::errors::screenshot_failed(
+      path, "the run ended after " + std::to_string(shown) + " frames, before frame " +
+                std::to_string(frame)));
+}
+
+std::string save_not_set_aside(std::string_view reason) {
+  return "the save was not set aside: " + std::string(reason);
 }
 
 }  // namespace shell_text

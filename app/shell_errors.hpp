@@ -1,6 +1,7 @@
 #pragma once
 // The game shell's own failures and texts. Every text is built here, once.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -50,5 +51,10 @@ UsageError given_twice(std::string_view option);
 UsageError screenshots_need_window();
 // `reason`: the engine's, naming the file.
 ScreenshotError screenshot_not_written(std::string_view reason);
+// The run quit after showing `shown` frames (0 to shown - 1), before frame `frame`.
+ScreenshotError screenshot_not_reached(std::string_view path, int64_t frame, int64_t shown);
+
+// The line of a failure's text when the save it met could not be set aside.
+std::string save_not_set_aside(std::string_view reason);
 
 }  // namespace shell_text

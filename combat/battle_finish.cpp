@@ -99,16 +99,22 @@ void finish_alien_attack(ECS::World& world, bool victory, const Homecoming& home
   log_line(world, "Добыча: " + roll_finds(world, FindableInUFO::kKindIndex, home.loot, 1));
 }
 
+// n / d rounded down, whatever the signs; a zero d fails as every division by zero does.
+int32_t floor_div32(int32_t n, int32_t d) {
+  const int32_t q = ECS::div32(n, d);
+  return q * d != n && (n < 0) != (d < 0) ? q - 1 : q;
+}
+
 // How many movable units the survivors keep of `movable` (t): what the dugouts keep safe
 // (o), and a share of the rest that the s survivors carry, at most `max_carry` each, out of
-// a tribe of P. A tribe of 0 carries nothing; the product is formed in 64 bits (the result
-// is at most t).
+// a tribe of P. A tribe of 0 carries nothing. The sums and products are the game's Int32
+// arithmetic: a tally or store too large for them fails instead of wrapping.
 int32_t units_kept(int32_t movable, int32_t safe, int32_t survivors, int32_t population) {
-  if (movable - int64_t{safe} <= 0) return movable;
+  const int32_t unsafe = ECS::sub32(movable, safe);
+  if (unsafe <= 0) return movable;
   if (population == 0) return safe;
-  const int64_t carried =
-      std::min(int64_t{survivors} * constants().max_carry, int64_t{movable} - safe);
-  return ECS::to_i32(safe + carried * survivors / population);
+  const int32_t carried = std::min(ECS::mul32(survivors, constants().max_carry), unsafe);
+  return add32(safe, floor_div32(ECS::mul32(carried, survivors), population));
 }
 
 // Whether the camp has huts or dugouts to lose.
@@ -129,45 +135,57 @@ void abandon_the_huts(ECS::World& world, ECS::CountMap& store) {
   for (const ECS::Entity kind : huts) store.erase(kind);
 }
 
+// What a raid lost in the open leaves of the store's movable units: t, o and K of units_kept.
+struct RaidKeep {
+  int32_t movable = 0, safe = 0, kept = 0;
+};
+
+RaidKeep raid_keep(ECS::World& world, const ECS::CountMap& store,
+                   const std::vector<int32_t>& survivors) {
+  RaidKeep keep;
+  for (const auto& [kind, count] : store) {
+    if (!kind.has<Unmovable>()) keep.movable = add32(keep.movable, count);
+    if (const SaveItems* dugout = kind.try_get<SaveItems>()) {
+      keep.safe = add32(keep.safe, ECS::mul32(count, dugout->safe_units));
+    }
+  }
+  int32_t s = 0;
+  for (const int32_t n : survivors) s = add32(s, n);
+  int32_t p = 0;
+  for (const int32_t n : *world.get<Management::Population>().total) p = add32(p, n);
+  keep.kept = units_kept(keep.movable, keep.safe, s, p);
+  return keep;
+}
+
 // After the aliens' raid: the survivors are the tribe. Won, or hidden in the cave, the
 // tribe keeps its store but must leave its huts; lost in the open, it keeps what the dugouts
 // and the survivors' hands save, plus what the fleeing carried and what the aliens left.
+// What is kept is counted before the raid changes anything, and only when the tribe lost it.
 void finish_raid(ECS::World& world, bool victory, const Tally& tally, const Homecoming& home) {
+  const int32_t children = tally.get(TallySlot::children_home);
+  const int32_t elders = tally.get(TallySlot::elders_home);
+  const std::vector<int32_t> survivors = {children, home.hunters, elders};
+  ECS::CountMap& store = *world.get<LootStored>().stored;
+  const bool hidden = victory || research_in_force<ResearchCave>(world);
+  const RaidKeep keep = hidden ? RaidKeep{} : raid_keep(world, store, survivors);
+
   const ECS::Shared<Management::ReserveTable>& reserves = world.get<Management::Reserves>().values;
   reserves->set(ReserveKind::patience, constants().patience);
   if (!victory) reserves->set(ReserveKind::hate, 1);
-  const int32_t children = tally.get(TallySlot::children_home);
-  const int32_t elders = tally.get(TallySlot::elders_home);
   log_line(world, "От Юфов спаслось: детей " + number(children) + ", охотников " +
                       number(home.hunters) + ", стариков " + number(elders));
-  const std::vector<int32_t> survivors = {children, home.hunters, elders};
-  const int32_t s = add32(add32(children, home.hunters), elders);
-
-  ECS::CountMap& store = *world.get<LootStored>().stored;
-  int32_t movable = 0;
-  int32_t safe = 0;
-  for (const auto& [kind, count] : store) {
-    if (!kind.has<Unmovable>()) movable = add32(movable, count);
-    if (const SaveItems* dugout = kind.try_get<SaveItems>()) {
-      safe = add32(safe, ECS::mul32(count, dugout->safe_units));
-    }
-  }
-  const Management::Population& population = world.get<Management::Population>();
-  int32_t p = 0;
-  for (const int32_t n : *population.total) p = add32(p, n);
-  const int32_t kept = units_kept(movable, safe, s, p);
   world.set(
       Management::Population{.total = ECS::Shared(survivors), .free = ECS::Shared(survivors)});
 
   const ECS::CountMap& savings = *world.get<RaidSavings>().items;
-  if (victory || research_in_force<ResearchCave>(world)) {
+  if (hidden) {
     // The fleeing carried their things to where the tribe now lives.
     for (const auto& [kind, count] : savings) store.add(kind, count);
     abandon_the_huts(world, store);
     return;
   }
   if (world.has<FireBurning>()) world.remove<FireBurning>();  // often out already
-  if (safe > 0) log_line(world, "Вернувшись к землянкам вы забрали оттуда уцелевшие вещи.");
+  if (keep.safe > 0) log_line(world, "Вернувшись к землянкам вы забрали оттуда уцелевшие вещи.");
   if (stores_unmovable(store)) {
     log_line(world, "Теперь это место слишком опасно - дома придется бросить");
   }
@@ -175,12 +193,12 @@ void finish_raid(ECS::World& world, bool victory, const Tally& tally, const Home
   ECS::CountMap left;
   for (const auto& [kind, count] : store) {
     if (kind.has<Unmovable>()) continue;
-    if (kept == movable) {
+    if (keep.kept == keep.movable) {
       left.add(kind, count);
       continue;
     }
     for (int32_t unit = 0; unit < count; ++unit) {
-      if (static_cast<double>(kept) / movable > rand_float()) left.add(kind, 1);
+      if (static_cast<double>(keep.kept) / keep.movable > rand_float()) left.add(kind, 1);
     }
   }
   for (const auto& [kind, count] : savings) left.add(kind, count);

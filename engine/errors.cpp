@@ -3,7 +3,7 @@
 namespace Engine {
 namespace {
 
-std::string size_text(int32_t w, int32_t h) {
+std::string size_text(int64_t w, int64_t h) {
   return std::to_string(w) + " x " + std::to_string(h);
 }
 
@@ -80,9 +80,11 @@ std::string sheet_tile_size(std::string_view path, int32_t w, int32_t h, int32_t
   return "resource pack: " + std::string(path) + " is cut in tiles of " + size_text(w, h) +
          " pixels, not " + size_text(want_w, want_h);
 }
-std::string sheet_tile_count(std::string_view path, int32_t tiles, int32_t want) {
-  return "resource pack: " + std::string(path) + " holds " + std::to_string(tiles) + " of the " +
-         std::to_string(want) + " tiles the game draws";
+std::string sheet_size(std::string_view path, int32_t w, int32_t h, int32_t columns, int32_t rows,
+                       int32_t tile_w, int32_t tile_h) {
+  return "resource pack: " + std::string(path) + " is " + size_text(w, h) + " pixels, not " +
+         size_text(int64_t{columns} * tile_w, int64_t{rows} * tile_h) + " (" +
+         size_text(columns, rows) + " tiles)";
 }
 std::string picture_undecodable(std::string_view path, std::string_view reason) {
   return "resource pack: " + std::string(path) + " does not decode: " + std::string(reason);

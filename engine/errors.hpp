@@ -43,7 +43,9 @@ std::string picture_size(std::string_view path, int32_t w, int32_t h, int32_t wa
                          int32_t want_h);
 std::string sheet_tile_size(std::string_view path, int32_t w, int32_t h, int32_t want_w,
                             int32_t want_h);
-std::string sheet_tile_count(std::string_view path, int32_t tiles, int32_t want);
+// A sheet of `w` x `h` pixels that should be `columns` x `rows` tiles of `tile_w` x `tile_h`.
+std::string sheet_size(std::string_view path, int32_t w, int32_t h, int32_t columns, int32_t rows,
+                       int32_t tile_w, int32_t tile_h);
 std::string picture_undecodable(std::string_view path, std::string_view reason);
 std::string font_unopenable(std::string_view path, int32_t size, std::string_view reason);
 

@@ -145,8 +145,10 @@ void check_needs(const ResourcePack& pack, const PackNeeds& needs,
     if (e.tile_w != s.tile_w || e.tile_h != s.tile_h) {
       throw Error(errors::sheet_tile_size(e.path.string(), e.tile_w, e.tile_h, s.tile_w, s.tile_h));
     }
-    if (e.tile_count() < s.tiles) {
-      throw Error(errors::sheet_tile_count(e.path.string(), e.tile_count(), s.tiles));
+    const int64_t want_w = int64_t{s.columns} * s.tile_w, want_h = int64_t{s.rows} * s.tile_h;
+    if (e.w != want_w || e.h != want_h) {
+      throw Error(
+          errors::sheet_size(e.path.string(), e.w, e.h, s.columns, s.rows, s.tile_w, s.tile_h));
     }
   }
 }

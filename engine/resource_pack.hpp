@@ -39,7 +39,9 @@ struct ResourcePack {
 };
 
 // What a game draws from its pack, checked when the engine starts: a font missing or a sheet of
-// other tiles would leave texts or figures out of every frame without a word.
+// other tiles would leave texts or figures out of every frame without a word. A sheet is held to
+// its exact size, as a picture is: the tiles are found by the sheet's width, so one a tile wider
+// or taller than the game's would show other tiles in their places.
 struct PackNeeds {
   struct Font {
     int32_t resource = 0, size = 16;
@@ -49,7 +51,7 @@ struct PackNeeds {
   };
   struct Sheet {
     int32_t number = 0, tile_w = 1, tile_h = 1;
-    int32_t tiles = 0;  // at least this many whole tiles
+    int32_t columns = 0, rows = 0;  // the sheet is exactly this many tiles wide and high
   };
   std::vector<Font> fonts;
   std::vector<Picture> pictures;
@@ -66,7 +68,8 @@ using LogLine = std::function<void(const std::string&)>;
 // sheets' sizes from their PNG headers. A bad line, or a bad entry that `needs` does not name,
 // is logged and skipped. Fails with an Engine::Error, one line naming the file, when the
 // manifest cannot be read or a resource `needs` names is not listed, cannot be read, is no PNG
-// picture or has not the size needed. Whether the files decode is the window backend's check.
+// picture, is cut in other tiles or has not exactly the size needed. Whether the files decode is
+// the window backend's check.
 ResourcePack load_pack(const std::filesystem::path& folder, const LogLine& log,
                        const PackNeeds& needs = {});
 

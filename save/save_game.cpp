@@ -22,6 +22,10 @@ std::vector<int32_t> remove_all(ECS::World& world) {
   return ids;
 }
 
+uint64_t saves = 0;
+
+std::string kept_as(const std::string& copy) { return "Испорченный сейв сохранён как " + copy; }
+
 std::string message_of(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
@@ -39,6 +43,7 @@ void save_game(ECS::World& world, FileSystem& files, const std::string& path) {
   remove_all<NewGame>(world);
   const std::vector<uint8_t> image = save(world);
   replace_file(files, path, image);
+  ++saves;
   for (int32_t id : quitting) {
     const ECS::Entity e = world.counter(id) != 0 ? ECS::Entity{id, &world} : world.new_entity();
     e.add(QuitEvent{});
@@ -61,10 +66,20 @@ StartState load_at_start(ECS::World& world, const LogLine& log, const DescribeFa
   log(describe ? describe(error) : message_of(error));
   const std::string copy = file.path + ".bad";
   replace_file(files, copy, image);
-  log("Испорченный сейв сохранён как " + copy);
+  log(kept_as(copy));
   return StartState::kUnreadable;
 }
 
+uint64_t saves_written() { return saves; }
+
 void mark_new_game(ECS::World& world) { world.new_entity().add(NewGame{}); }
+
+std::optional<std::string> set_aside(FileSystem& files, const std::string& path) {
+  const Resolved file = save_target(files, path);
+  if (file.kind == FileKind::kMissing) return std::nullopt;
+  const std::string copy = file.path + ".bad";
+  files.rename(file.path, save_target(files, copy).path);
+  return kept_as(copy);
+}
 
 }  // namespace Save

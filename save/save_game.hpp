@@ -1,8 +1,10 @@
 #pragma once
 // Saving the game to `./save`, and loading it when the program starts.
 
+#include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,10 @@ inline constexpr std::string_view kSavePath = "./save";
 // a `./save` that leads to anything but a regular file (or to nothing yet) is refused.
 void save_game(ECS::World& world, FileSystem& files = real_files(),
                const std::string& path = std::string(kSavePath));
+
+// The saves save_game has written in this process: by it the program tells whether the game
+// has saved since it loaded `./save`.
+uint64_t saves_written();
 
 // What the start found in `./save`.
 enum class StartState {
@@ -48,5 +54,14 @@ StartState load_at_start(ECS::World& world, const LogLine& log,
 
 // Asks for a new game: an entity holding `NewGame`. Its remover must exist.
 void mark_new_game(ECS::World& world);
+
+// Sets the file `path` leads to aside as `<file>.bad` (replacing an older one), as a file that
+// cannot be read is kept, when a loaded game failed before it saved: the next start finds no
+// save and begins a new game instead of meeting the same failure. A link `./save` is left
+// dangling, so the next save writes the file it names again. Returns the line that says where
+// the file is; nothing when there is no file. A `./save` or `.bad` that leads to anything but
+// a regular file (save_target), or a failed rename, raises, and the file stays as it is.
+std::optional<std::string> set_aside(FileSystem& files = real_files(),
+                                     const std::string& path = std::string(kSavePath));
 
 }  // namespace Save

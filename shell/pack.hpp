@@ -57,6 +57,8 @@ struct SheetSize {
   int32_t tile;     // width and height of a tile in pixels
   int32_t count;    // the tiles the game draws from
   int32_t columns;  // tiles per row of the sheet
+  // The rows of tiles, the last one perhaps not full: with the columns, the sheet's exact size.
+  constexpr int32_t rows() const { return (count + columns - 1) / columns; }
 };
 
 inline constexpr std::array<SheetSize, kSheetCount> kSheetSizes = [] {

@@ -19,7 +19,7 @@ Engine::PackNeeds game_pack_needs() {
   }
   for (std::size_t n = 0; n < Pack::kSheetSizes.size(); ++n) {
     const Pack::SheetSize& s = Pack::kSheetSizes[n];
-    needs.sheets.push_back({static_cast<int32_t>(n), s.tile, s.tile, s.count});
+    needs.sheets.push_back({static_cast<int32_t>(n), s.tile, s.tile, s.columns, s.rows()});
   }
   return needs;
 }

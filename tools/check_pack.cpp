@@ -92,10 +92,12 @@ void check_sheet(int n, const Engine::SheetEntry& entry) {
     fail("sheet " + std::to_string(n) + " declares tiles of " + std::to_string(entry.tile_w) + "x" +
          std::to_string(entry.tile_h));
   }
-  const int columns = s->w / want.tile, rows = s->h / want.tile;
-  if (s->w % want.tile || s->h % want.tile || columns * rows != want.count) {
+  // Exactly the game's rows of tiles: the game finds a tile by the sheet's width.
+  const int columns = want.columns, rows = want.rows();
+  if (s->w != columns * want.tile || s->h != rows * want.tile) {
     fail("sheet " + std::to_string(n) + " is " + std::to_string(s->w) + "x" + std::to_string(s->h) +
-         ", not " + std::to_string(want.count) + " tiles of " + std::to_string(want.tile));
+         ", not " + std::to_string(columns) + "x" + std::to_string(rows) + " tiles of " +
+         std::to_string(want.tile));
     return;
   }
   for (int t = 0; t < want.count; ++t) {

@@ -66,6 +66,9 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
       {{"--frames", "3", "--headless", "--frames", "3"}, "option given twice: --frames"},
       {{"--seed", "1:2", "--seed", "x"}, "option given twice: --seed"},
       {{"--resources", "a", "--resources", "a"}, "option given twice: --resources"},
+      // A flag twice is refused alike: it is as likely a slip as a repeated value.
+      {{"--headless", "--headless"}, "option given twice: --headless"},
+      {{"--help", "--frames", "2", "--help"}, "option given twice: --help"},
   };
   for (const auto& c : cases) EXPECT_EQ(error_of([&] { parse_command_line(c.args); }), c.message);
 }
@@ -84,10 +87,20 @@ struct ProgramTest : ::testing::Test {
 };
 
 TEST_F(ProgramTest, UsageErrorsExitWithStatusTwo) {
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(tribe({"--frames", "x"}), 2);
-  const std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err, "tribe: bad value for --frames: x\n" + shell_text::usage());
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--frames", "x"}, "bad value for --frames: x"},
+      {{"--help", "--help"}, "option given twice: --help"},
+      {{"--headless", "--headless"}, "option given twice: --headless"},
+  };
+  for (const auto& c : cases) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(tribe(c.args), 2);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "tribe: " + std::string(c.message) + "\n" + shell_text::usage());
+  }
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(tribe({"--input", "missing.txt"}), 2);
   EXPECT_EQ(::testing::internal::GetCapturedStderr().substr(0, 7), "tribe: ");
@@ -113,10 +126,12 @@ int run_tribe(const std::string& env, const std::string& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string stderr_text() {
-  std::ifstream in("stderr.txt");
+std::string read_text(const char* path) {
+  std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+std::string stderr_text() { return read_text("stderr.txt"); }
 
 TEST_F(ProgramTest, RealProgramExitsWithTheStatusOfItsRun) {
   EXPECT_EQ(run_tribe("", "--headless --frames 3"), 0);
@@ -128,6 +143,32 @@ TEST_F(ProgramTest, RealProgramExitsWithTheStatusOfItsRun) {
             std::string::npos)
       << err;
   EXPECT_EQ(run_tribe("", "--bogus"), 2);
+}
+
+// A loaded game that fails before it saves is set aside, and the next start is a new game
+// instead of the same failure. The failure here is the quit save of the loaded game's first
+// frame, which finds every name for its temporary file taken by a folder: the real program
+// meets no saved world that the load accepts and a frame then refuses.
+TEST_F(ProgramTest, RealProgramSetsAsideASaveThatFailsBeforeTheGameSaves) {
+  ASSERT_EQ(run_tribe("", "--headless --frames 3"), 0);
+  const std::string saved = read_text("save");
+  const std::vector<std::string> taken = {"save.tmp", "save.tmp.1", "save.tmp.2", "save.tmp.3"};
+  for (const std::string& name : taken) fs::create_directory(name);
+  EXPECT_EQ(run_tribe("", "--headless --frames 1"), 1);
+  const std::string dir = fs::canonical(cwd.dir()).string();
+  const std::string err = stderr_text();
+  EXPECT_EQ(err.substr(0, err.find('\n')), "cannot create " + dir +
+                                               "/save.tmp: that name and the next three are "
+                                               "taken (ECS::Error)");
+  EXPECT_TRUE(err.ends_with("\nИспорченный сейв сохранён как " + dir + "/save.bad\n")) << err;
+  EXPECT_FALSE(fs::exists("save"));
+  EXPECT_EQ(read_text("save.bad"), saved);
+
+  for (const std::string& name : taken) fs::remove(name);
+  EXPECT_EQ(run_tribe("", "--headless --frames 1"), 0);
+  EXPECT_EQ(stderr_text().find("Сейв испорчен"), std::string::npos);
+  EXPECT_GT(fs::file_size("save"), 0u);
+  EXPECT_EQ(read_text("save.bad"), saved);
 }
 
 // Headless, nobody can quit: without --frames the run ends in the frame after the last event
@@ -271,6 +312,45 @@ TEST_F(ProgramTest, ScreenshotThatCannotBeWrittenFailsTheRun) {
   }
   EXPECT_FALSE(fs::exists("missing"));
   EXPECT_TRUE(fs::is_empty("folder.png"));
+}
+
+// A picture of a frame the run never shows fails the run after its quit, naming the frames it
+// showed: the game is saved as on any quit, and the pictures before it are written. The run
+// shows fewer frames than --frames asks when the player quits first, here by the script's close
+// request in the promo (frame 5), after which the game's first frame (7) quits. Without a key
+// the promo lasts until the close request of --frames; two frames follow it.
+TEST_F(ProgramTest, ScreenshotOfAFrameTheRunNeverShowsFailsIt) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  std::ofstream("quit.txt") << "5 close\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    int64_t frame, shown;
+  } cases[] = {
+      {"--frames 10", {"--frames", "10"}, 50, 12},
+      {"the last frame shown and the next", {"--frames", "10"}, 12, 12},
+      {"the player quits first", {"--frames", "10", "--input", "quit.txt"}, 7, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::start_headless_shell();
+    for (const char* file : {"first.png", "last.png", "late.png", "save"}) fs::remove(file);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(),
+                {"--resources", test::pack_dir().string(), "--screenshot", "0:first.png",
+                 "--screenshot", std::to_string(c.shown - 1) + ":last.png", "--screenshot",
+                 std::to_string(c.frame) + ":late.png"});
+    EXPECT_EQ(tribe(args), 1);
+    const std::string head = "cannot write the screenshot late.png: the run ended after " +
+                             std::to_string(c.shown) + " frames, before frame " +
+                             std::to_string(c.frame) + " (ScreenshotError)\n  from ";
+    const std::string& last = Engine::Headless::log().back();
+    EXPECT_EQ(last.substr(0, head.size()), head);
+    EXPECT_TRUE(fs::exists("first.png"));
+    EXPECT_TRUE(fs::exists("last.png"));
+    EXPECT_FALSE(fs::exists("late.png"));
+    EXPECT_GT(fs::file_size("save"), 0u);
+  }
 }
 
 // With the clock under control: the line is there in one frame and gone in the next.

@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/basic_systems.hpp"
 #include "app/game_systems.hpp"
+#include "app/shell_errors.hpp"
 #include "ecs/world.hpp"
 #include "engine/backend.hpp"
 #include "engine/engine.hpp"
@@ -218,7 +220,8 @@ TEST_F(RunTest, FailureOfTheRunIsLoggedInOneLineAndEndsItWithoutSaving) {
   script("1 key 0");
   EXPECT_EQ(run_program(), 1);
   EXPECT_TRUE(last_line_starts("CameraPosition was not created (ECS::Error)"));
-  EXPECT_EQ(read_file("save"), before);
+  EXPECT_EQ(read_file("save.bad"), before);  // set aside: the game had not saved since
+  fs::remove("save.bad");
 
   // At the load: a save that exists but cannot be read.
   test::start_headless_shell();
@@ -228,6 +231,90 @@ TEST_F(RunTest, FailureOfTheRunIsLoggedInOneLineAndEndsItWithoutSaving) {
   EXPECT_EQ(run_program(), 1);
   EXPECT_TRUE(fs::is_directory("save"));
   EXPECT_FALSE(fs::exists("save.bad"));
+}
+
+// The backstop for a saved world that fails in a way no check of the load foresaw: a failure
+// before the game saved since it loaded `./save` sets the file aside as `save.bad` and says so
+// at the end of the failure's text, so that the next start is a new game. The failure here is
+// one the tests make in a frame, as no saved world the load accepts is known to fail.
+TEST_F(RunTest, SaveThatFailsBeforeTheGameSavesIsSetAside) {
+  // A game saved on quitting.
+  script("1 key 0");
+  Engine::close_in_frame(4);
+  ASSERT_EQ(run_program(), 0);
+  const std::string saved = read_file("save");
+  ASSERT_FALSE(saved.empty());
+  const std::string dir = fs::canonical(cwd.dir()).string();
+  const std::string kept_as = "\nИспорченный сейв сохранён как " + dir + "/save.bad";
+
+  const struct {
+    const char* name;
+    const char* script;
+    int64_t failing_frame;  // 0: the engine start fails
+    bool screenshot;        // the failure is a screenshot not written
+    bool bad_is_folder;     // `save.bad` is a folder
+    std::string last_line;  // of the logged failure; empty: the text ends with its calls
+  } cases[] = {
+      // Frame 1 is the promo, 2 the frame after it, 3 the loaded game's first.
+      {"in the loaded game's first frame", "1 key 0", 3, false, false, kept_as},
+      // F10 starts a new game, which saves before the frame fails.
+      {"after the game saved", "1 key 0\n3 key 94", 6, false, false, ""},
+      {"before the save was loaded", "", 0, false, false, ""},
+      {"a screenshot, which says nothing of the world", "1 key 0", 3, true, false, ""},
+      {"where the save cannot be set aside", "1 key 0", 3, false, true,
+       "\nthe save was not set aside: cannot keep the save in " + dir + "/save.bad: " + dir +
+           "/save.bad is a folder, not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::start_headless_shell();
+    fs::remove_all("save.bad");
+    std::ofstream("save", std::ios::binary) << saved;
+    if (c.bad_is_folder) fs::create_directory("save.bad");
+    if (c.failing_frame == 0) {
+      Engine::set_resource_folder("");
+      Engine::Headless::set_raw_resource(0, "");
+    }
+    script(c.script);
+    Engine::close_in_frame(20);  // a run that does not fail quits
+    set_after_frame([&c] {
+      if (Engine::Headless::frames() != c.failing_frame) return;
+      if (c.screenshot) throw shell_text::screenshot_not_written("cannot write the screenshot");
+      throw std::runtime_error("a rule no check foresaw");
+    });
+    const uint64_t saves = Save::saves_written();
+
+    EXPECT_EQ(run_program(), 1);
+
+    const std::string& text = Engine::Headless::log().back();
+    EXPECT_TRUE(text.ends_with(c.last_line.empty() ? "" : c.last_line)) << text;
+    EXPECT_EQ(text.find("сохранён как") != std::string::npos, c.last_line == kept_as) << text;
+    const bool set_aside = c.last_line == kept_as;
+    EXPECT_EQ(fs::exists("save"), !set_aside);
+    if (set_aside) {
+      EXPECT_EQ(read_file("save.bad"), saved);
+    } else {
+      EXPECT_EQ(read_file("save") == saved, Save::saves_written() == saves);
+    }
+    EXPECT_EQ(fs::is_directory("save.bad"), c.bad_is_folder);
+  }
+
+  // After the set-aside the next start is a new game: nothing to load, nothing logged of it.
+  test::start_headless_shell();
+  fs::remove_all("save.bad");
+  std::ofstream("save", std::ios::binary) << saved;
+  script("1 key 0");
+  set_after_frame([] {
+    if (Engine::Headless::frames() == 3) throw std::runtime_error("a rule no check foresaw");
+  });
+  ASSERT_EQ(run_program(), 1);
+  test::start_headless_shell();
+  script("1 key 0");
+  Engine::close_in_frame(4);
+  EXPECT_EQ(run_program(), 0);
+  EXPECT_FALSE(logged("Сейв испорчен: "));
+  EXPECT_FALSE(read_file("save").empty());
+  EXPECT_EQ(read_file("save.bad"), saved);
 }
 
 }  // namespace

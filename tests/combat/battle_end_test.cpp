@@ -388,6 +388,66 @@ TEST_F(Finds, ALostRaidKeepsEverythingWhenTheDugoutsHoldItAndNothingWithoutPeopl
   }
 }
 
+// A raid lost in the open counts what is kept in the game's Int32 arithmetic, whatever the
+// tally: a sum or product that does not fit fails before the raid's aftermath changes
+// anything, the largest product that fits is exact, and the share rounds down. A won raid
+// keeps its store without counting it. `max_carry` is 5; a dugout keeps 10.
+TEST_F(Finds, ALostRaidCountsWhatIsKeptInCheckedInt32) {
+  constexpr int32_t kMax = INT32_MAX;
+  using Stored = std::vector<std::pair<ECS::Entity, int32_t>>;
+  struct Case {
+    const char* name;
+    bool victory;
+    std::vector<int32_t> population;
+    int32_t children, elders;  // the survivors, with no hunter
+    Stored stored;
+    int32_t draws;       // rand_float draws, each 0.85
+    ECS::CountMap left;  // empty, with no draw: the finish fails
+  };
+  const Case cases[] = {
+      // 46340 children, the whole tribe, carry min(5 * 46340, 46341) = 46341 units: the
+      // product 46341 * 46340 = 2147441940 fits, and K = t keeps every unit without a draw.
+      {"the most that fits", false, {46340, 0, 0}, 46340, 0, {{meat, 46341}}, 0, {{meat, 46341}}},
+      {"one unit more", false, {46340, 0, 0}, 46340, 0, {{meat, 46342}}, 0, {}},
+      {"a tally below zero", false, {1, 1, 1}, INT32_MIN, 0, {{meat, 10}}, 0, {}},
+      {"survivors that do not sum", false, {1, 1, 1}, kMax, 1, {{meat, 10}}, 0, {}},
+      {"a store that does not sum", false, {1, 1, 1}, 1, 0, {{meat, kMax}, {bone, 1}}, 0, {}},
+      {"dugouts keeping too much", false, {1, 1, 1}, 1, 0, {{dugout, kMax / 10 + 1}}, 0, {}},
+      // t = 11, o = 10, P = -3: K = 10 + floor(1 * 1 / -3) = 9, a chance of 9 / 11 (0.82) a
+      // unit; rounded toward zero it would be 10 / 11 (0.91).
+      {"a tribe below zero", false, {-3, 0, 0}, 1, 0, {{meat, 11}, {dugout, 1}}, 11, {}},
+      {"won", true, {1, 1, 1}, 1, 0, {{meat, kMax}, {bone, 1}}, 0, {{meat, kMax}, {bone, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    population(c.population);
+    battle(Combat::kRaidBattle, {0, 0, 0, c.children, c.elders});
+    store().clear();
+    for (const auto& [kind, count] : c.stored) store().add(kind, count);
+    w.get<Management::Reserves>().values->set(ReserveKind::patience, 0);
+    std::vector<uint32_t> outputs;
+    for (int32_t i = 0; i < c.draws; ++i) {
+      for (uint32_t o : rand_float_outputs({0.85})) outputs.push_back(o);
+    }
+    ScriptedRandom draws(outputs);
+    const std::size_t log_from = Engine::Headless::log().size();
+
+    const std::string failure = test::error_of([&] { Combat::finish_battle(w, c.victory); });
+
+    EXPECT_EQ(draws.remaining(), 0u);
+    const bool fails = c.left.empty() && c.draws == 0;
+    EXPECT_EQ(failure, fails ? "Arithmetic overflow" : "(no error)");
+    if (fails) {
+      EXPECT_EQ(total(), c.population);
+      EXPECT_EQ(reserve(ReserveKind::patience), 0);
+      EXPECT_EQ(logged(log_from), std::vector<std::string>{});
+    } else {
+      EXPECT_EQ(store(), c.left);
+      EXPECT_EQ(reserve(ReserveKind::patience), kPatience);
+    }
+  }
+}
+
 // Won, or hidden in the cave: the store stays whole with what the fled carried, but the huts
 // and dugouts are left behind; nothing is drawn, nothing found.
 TEST_F(Finds, AWonRaidOrOneSurvivedInTheCaveLosesOnlyTheHuts) {

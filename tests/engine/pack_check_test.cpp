@@ -23,12 +23,12 @@ const char* const kManifest =
     "picture 0 picture.png\n"
     "sheet 0 sheet.png 16 16\n";
 
-// Font 0 at size 16, a 30 x 20 picture and a sheet of two 16 x 16 tiles.
+// Font 0 at size 16, a 30 x 20 picture and a sheet of two 16 x 16 tiles side by side.
 Engine::PackNeeds needs() {
   Engine::PackNeeds n;
   n.fonts = {{0, 16}};
   n.pictures = {{0, 30, 20}};
-  n.sheets = {{0, 16, 16, 2}};
+  n.sheets = {{0, 16, 16, 2, 1}};
   return n;
 }
 
@@ -40,6 +40,9 @@ class PackCheckTest : public ::testing::Test {
     folder_.write_png("picture.png", 30, 20, 0xFF0000FF, 0xFF0000FF);
     folder_.write_png("sheet.png", 32, 16, 0x0000FFFF, 0x0000FFFF);
     folder_.write_png("small.png", 16, 16, 0x0000FFFF, 0x0000FFFF);
+    folder_.write_png("wider.png", 48, 16, 0x0000FFFF, 0x0000FFFF);
+    folder_.write_png("taller.png", 32, 32, 0x0000FFFF, 0x0000FFFF);
+    folder_.write_png("part_wider.png", 40, 16, 0x0000FFFF, 0x0000FFFF);
     folder_.write_png("wide.png", 40, 20, 0xFF0000FF, 0xFF0000FF);
     folder_.write("text.ttf", "not a font, but a file of the right name");
     folder_.write("gif.png", "GIF89a...................");
@@ -96,9 +99,20 @@ TEST_F(PackCheckTest, WhatTheGameDrawsMustBeThereInItsSize) {
       {"a picture of the wrong size",
        "font 0 font.ttf\npicture 0 wide.png\nsheet 0 sheet.png 16 16\n",
        "resource pack: " + file("wide.png") + " is 40 x 20 pixels, not 30 x 20"},
-      {"a sheet of the wrong size",
+      // A sheet of other rows or columns shows other tiles in their places: larger is
+      // refused like smaller.
+      {"a sheet a tile narrower",
        "font 0 font.ttf\npicture 0 picture.png\nsheet 0 small.png 16 16\n",
-       "resource pack: " + file("small.png") + " holds 1 of the 2 tiles the game draws"},
+       "resource pack: " + file("small.png") + " is 16 x 16 pixels, not 32 x 16 (2 x 1 tiles)"},
+      {"a sheet a tile wider", "font 0 font.ttf\npicture 0 picture.png\nsheet 0 wider.png 16 16\n",
+       "resource pack: " + file("wider.png") + " is 48 x 16 pixels, not 32 x 16 (2 x 1 tiles)"},
+      {"a sheet a tile taller",
+       "font 0 font.ttf\npicture 0 picture.png\nsheet 0 taller.png 16 16\n",
+       "resource pack: " + file("taller.png") + " is 32 x 32 pixels, not 32 x 16 (2 x 1 tiles)"},
+      {"a sheet part of a tile wider",
+       "font 0 font.ttf\npicture 0 picture.png\nsheet 0 part_wider.png 16 16\n",
+       "resource pack: " + file("part_wider.png") +
+           " is 40 x 16 pixels, not 32 x 16 (2 x 1 tiles)"},
       {"a sheet of other tiles", "font 0 font.ttf\npicture 0 picture.png\nsheet 0 sheet.png 8 16\n",
        "resource pack: " + file("sheet.png") + " is cut in tiles of 8 x 16 pixels, not 16 x 16"},
       // Of several faults one is named: a bad file in the manifest's order first, then what is

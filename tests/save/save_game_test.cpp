@@ -357,4 +357,50 @@ TEST(LoadAtStart, FileErrorsAreNotCaught) {
   }
 }
 
+// A loaded game that failed before it saved has its file set aside in one rename, as
+// `<file>.bad` beside the file the links lead to (replacing an older one): the link is left
+// dangling, so the next start finds no save and the next save writes that file again. What
+// cannot be renamed stays, and the error is raised.
+TEST(SetAside, FileGoesAsideInOneRenameOrStays) {
+  const std::vector<uint8_t> image = {1, 2, 3};
+  const struct {
+    const char* name;
+    bool file;        // ./save leads to a file
+    bool bad_folder;  // /game/save.bad is a folder
+    const char* fail_at;
+    std::string outcome;  // the line, or the error
+  } cases[] = {
+      {"a file", true, false, "", "Испорченный сейв сохранён как /game/save.bad"},
+      {"no file", false, false, "", "(nothing)"},
+      {"a folder in the way", true, true, "",
+       "cannot keep the save in /game/save.bad: /game/save.bad is a folder, not a regular file"},
+      {"a rename that fails", true, false, "rename",
+       "cannot rename /game/save: No space left on device"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFiles files;
+    files.links["./save"] = kSave;
+    if (c.file) files.files[kSave] = image;
+    files.files["/game/save.bad"] = {9};  // an older one
+    if (c.bad_folder) {
+      files.files.erase("/game/save.bad");
+      files.others["/game/save.bad"] = Save::FileKind::kFolder;
+    }
+    files.fail_at = c.fail_at;
+    std::string outcome;
+    const std::string error =
+        error_of([&] { outcome = Save::set_aside(files, "./save").value_or("(nothing)"); });
+    EXPECT_EQ(error == "(no error)" ? outcome : error, c.outcome);
+    const bool moved = c.outcome.starts_with("Испорченный");
+    EXPECT_EQ(files.files.count(kSave), c.file && !moved ? 1u : 0u);
+    EXPECT_EQ(files.links.at("./save"), kSave);
+    if (moved) {
+      EXPECT_EQ(files.files.at("/game/save.bad"), image);
+      World w;
+      EXPECT_EQ(start(w, files).state, StartState::kNewGame);
+    }
+  }
+}
+
 }  // namespace
