@@ -80,7 +80,7 @@ void promo_screen() {
 
 namespace {
 
-// The count of saves written when the run loaded `./save`; nothing while it has not.
+// The count of saves made when the run loaded `./save`; nothing while it has not.
 using LoadMark = std::optional<uint64_t>;
 
 void run_game(const std::string& pack_folder, LoadMark& loaded) {
@@ -93,7 +93,7 @@ void run_game(const std::string& pack_folder, LoadMark& loaded) {
 
   switch (Save::load_at_start(*world, log_line, failure_text)) {
     case Save::StartState::kLoaded:
-      loaded = Save::saves_written();
+      loaded = Save::saves_made();
       break;
     case Save::StartState::kNewGame:
       Save::mark_new_game(*world);
@@ -122,11 +122,13 @@ void run_game(const std::string& pack_folder, LoadMark& loaded) {
 // The backstop for what no check of the load foresaw: a failure before the game saved since
 // it loaded `./save` may come from the saved world, and would meet the next start again, so
 // the file is set aside and the next start is a new game. After a save the file holds a later
-// world and stays. A screenshot the command line asked for says nothing of the world. Returns
-// the line for the failure's text: where the file went, or why it could not go.
+// world and stays, and so it does after a save whose file could not be written (the disk
+// failed; the file is still the one loaded). A screenshot the command line asked for says
+// nothing of the world. Returns the line for the failure's text: where the file went, or why
+// it could not go.
 std::optional<std::string> set_aside_after(const LoadMark& loaded,
                                            const std::exception_ptr& error) {
-  if (!loaded || *loaded != Save::saves_written()) return std::nullopt;
+  if (!loaded || *loaded != Save::saves_made()) return std::nullopt;
   try {
     std::rethrow_exception(error);
   } catch (const ScreenshotError&) {

@@ -42,8 +42,8 @@ void save_game(ECS::World& world, FileSystem& files, const std::string& path) {
   const std::vector<int32_t> quitting = remove_all<QuitEvent>(world);
   remove_all<NewGame>(world);
   const std::vector<uint8_t> image = save(world);
-  replace_file(files, path, image);
   ++saves;
+  replace_file(files, path, image);
   for (int32_t id : quitting) {
     const ECS::Entity e = world.counter(id) != 0 ? ECS::Entity{id, &world} : world.new_entity();
     e.add(QuitEvent{});
@@ -70,7 +70,7 @@ StartState load_at_start(ECS::World& world, const LogLine& log, const DescribeFa
   return StartState::kUnreadable;
 }
 
-uint64_t saves_written() { return saves; }
+uint64_t saves_made() { return saves; }
 
 void mark_new_game(ECS::World& world) { world.new_entity().add(NewGame{}); }
 

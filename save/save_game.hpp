@@ -23,9 +23,11 @@ inline constexpr std::string_view kSavePath = "./save";
 void save_game(ECS::World& world, FileSystem& files = real_files(),
                const std::string& path = std::string(kSavePath));
 
-// The saves save_game has written in this process: by it the program tells whether the game
-// has saved since it loaded `./save`.
-uint64_t saves_written();
+// The saves save_game has made in this process, counted once the world is in its image: by it
+// the program tells whether the game has saved since it loaded `./save`. A save whose file
+// then cannot be written counts as well: the disk failed, not the world, and the file on disk
+// is still the game the player loaded, which the next start should find again.
+uint64_t saves_made();
 
 // What the start found in `./save`.
 enum class StartState {

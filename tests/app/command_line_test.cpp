@@ -145,11 +145,10 @@ TEST_F(ProgramTest, RealProgramExitsWithTheStatusOfItsRun) {
   EXPECT_EQ(run_tribe("", "--bogus"), 2);
 }
 
-// A loaded game that fails before it saves is set aside, and the next start is a new game
-// instead of the same failure. The failure here is the quit save of the loaded game's first
-// frame, which finds every name for its temporary file taken by a folder: the real program
-// meets no saved world that the load accepts and a frame then refuses.
-TEST_F(ProgramTest, RealProgramSetsAsideASaveThatFailsBeforeTheGameSaves) {
+// A quit save that cannot be written ends the run, but the disk failed, not the game: the file
+// the player loaded is not set aside, so the next start, with the disk mended, goes on with it.
+// (A loaded world that fails before the game saves is set aside: program_test.cpp.)
+TEST_F(ProgramTest, RealProgramKeepsTheLoadedSaveWhenItsQuitSaveCannotBeWritten) {
   ASSERT_EQ(run_tribe("", "--headless --frames 3"), 0);
   const std::string saved = read_text("save");
   const std::vector<std::string> taken = {"save.tmp", "save.tmp.1", "save.tmp.2", "save.tmp.3"};
@@ -160,15 +159,14 @@ TEST_F(ProgramTest, RealProgramSetsAsideASaveThatFailsBeforeTheGameSaves) {
   EXPECT_EQ(err.substr(0, err.find('\n')), "cannot create " + dir +
                                                "/save.tmp: that name and the next three are "
                                                "taken (ECS::Error)");
-  EXPECT_TRUE(err.ends_with("\nИспорченный сейв сохранён как " + dir + "/save.bad\n")) << err;
-  EXPECT_FALSE(fs::exists("save"));
-  EXPECT_EQ(read_text("save.bad"), saved);
+  EXPECT_EQ(err.find("save.bad"), std::string::npos) << err;
+  EXPECT_EQ(read_text("save"), saved);
+  EXPECT_FALSE(fs::exists("save.bad"));
 
   for (const std::string& name : taken) fs::remove(name);
   EXPECT_EQ(run_tribe("", "--headless --frames 1"), 0);
   EXPECT_EQ(stderr_text().find("Сейв испорчен"), std::string::npos);
-  EXPECT_GT(fs::file_size("save"), 0u);
-  EXPECT_EQ(read_text("save.bad"), saved);
+  EXPECT_FALSE(fs::exists("save.bad"));
 }
 
 // Headless, nobody can quit: without --frames the run ends in the frame after the last event

@@ -282,7 +282,7 @@ TEST_F(RunTest, SaveThatFailsBeforeTheGameSavesIsSetAside) {
       if (c.screenshot) throw shell_text::screenshot_not_written("cannot write the screenshot");
       throw std::runtime_error("a rule no check foresaw");
     });
-    const uint64_t saves = Save::saves_written();
+    const uint64_t saves = Save::saves_made();
 
     EXPECT_EQ(run_program(), 1);
 
@@ -294,7 +294,7 @@ TEST_F(RunTest, SaveThatFailsBeforeTheGameSavesIsSetAside) {
     if (set_aside) {
       EXPECT_EQ(read_file("save.bad"), saved);
     } else {
-      EXPECT_EQ(read_file("save") == saved, Save::saves_written() == saves);
+      EXPECT_EQ(read_file("save") == saved, Save::saves_made() == saves);
     }
     EXPECT_EQ(fs::is_directory("save.bad"), c.bad_is_folder);
   }
