@@ -3,8 +3,11 @@
 // wrote always passes, and a value that would index past a list or divide by zero is
 // refused with a clear error instead of failing somewhere in a later frame.
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string_view>
+#include <vector>
 
 #include "ecs/registry.hpp"
 #include "save/codec.hpp"
@@ -83,5 +86,261 @@ struct RecordCheck<Combat::MapData> {
     check_grid(m, m.terrain);
   }
 };
+
+}  // namespace Save
+
+// --- ranges ---------------------------------------------------------------------------
+// The range of every stored number that the rules count with, a table per record: what a
+// game can reach, or what one year and one battle of the rules' Int32 arithmetic can hold
+// with the constants in use. The reader checks them once the whole file is read
+// (save/game_checks.hpp), where the bounds that depend on the constants or on other records
+// are known. The next field that needs a range is one line of its record's table.
+
+namespace Save {
+
+// The bounds that depend on the constants in use and on the world being loaded.
+struct LoadBounds {
+  // The most people a population list may count (game_checks.cpp says why).
+  int64_t people = 0;
+  // The free food the year's gathering may still add.
+  int64_t gathering = 0;
+  // The cells of the battle map; 0 without one.
+  int32_t map_width = 0;
+  int32_t map_height = 0;
+};
+
+// The stored `field` of a record lies in [low, high]. For a list or a count table every
+// entry does; for a fixed table the entry `slot`, whose name the error gives.
+struct FieldRange {
+  std::string_view field;
+  int64_t low;
+  int64_t high;
+  int32_t slot = -1;
+  std::string_view slot_name = {};
+};
+
+// The records without a table have no ranges.
+template <class T>
+struct RecordRanges {
+  static std::vector<FieldRange> of(const LoadBounds&) { return {}; }
+};
+
+namespace ranges {
+inline constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
+// The kinds of battle.
+inline constexpr int64_t kFirstBattle = Combat::kHuntBattle;
+inline constexpr int64_t kLastBattle = Combat::kRaidBattle;
+// A fighter acts once a turn, twice with double speed.
+inline constexpr int64_t kMostActions = 2;
+// Rarity 1 is common, 5 the rarest, 0 never found; the finds weigh items by its inverse and
+// the offerings count the store's worth by it.
+inline constexpr int64_t kRarest = 5;
+inline constexpr int64_t kPerMille = 1000;
+// The loot of a battle: a piece at most on each cell when it starts, and one from each
+// enemy killed, who stood on a cell of its own.
+inline int64_t most_loot(const LoadBounds& b) { return 2 * int64_t{b.map_width} * b.map_height; }
+// The progress the elders may still add in a year: every person an elder, at the top speed.
+inline int64_t most_speed(const LoadBounds& b) {
+  return kInt32Max / 2 / std::max<int64_t>(b.people, 1);
+}
+// The costs and the progress leave room for a year of the top speed.
+inline constexpr int64_t kMostCost = kInt32Max / 2;
+// A stored count leaves room for a year's finds and a battle's return (at most the people
+// and a battle's loot each) and for the offerings' worth at the top rarity.
+inline int64_t most_stored(const LoadBounds& b) { return kInt32Max / kRarest - 4 * b.people; }
+}  // namespace ranges
+
+template <>
+struct RecordRanges<Combat::Unit> {
+  static std::vector<FieldRange> of(const LoadBounds& b) {
+    return {{"x", 0, b.map_width - 1}, {"y", 0, b.map_height - 1}};
+  }
+};
+template <>
+struct RecordRanges<Combat::Loot> {
+  static std::vector<FieldRange> of(const LoadBounds& b) {
+    return {{"x", 0, b.map_width - 1}, {"y", 0, b.map_height - 1}};
+  }
+};
+template <>
+struct RecordRanges<Combat::Warrior> {
+  static std::vector<FieldRange> of(const LoadBounds& b) {
+    return {{"actions_left", 0, ranges::kMostActions}, {"loot_carried", 0, ranges::most_loot(b)}};
+  }
+};
+template <>
+struct RecordRanges<Combat::CombatResults> {
+  static std::vector<FieldRange> of(const LoadBounds& b) {
+    using enum Combat::TallySlot;
+    const auto slot = [](Combat::TallySlot s) { return static_cast<int32_t>(s); };
+    return {{"scenario", ranges::kFirstBattle, ranges::kLastBattle},
+            {"tally", 0, b.people, slot(hunters_home), "hunters_home"},
+            {"tally", 0, b.people, slot(members_lost), "members_lost"},
+            {"tally", 0, ranges::most_loot(b), slot(loot_home), "loot_home"},
+            {"tally", 0, b.people, slot(children_home), "children_home"},
+            {"tally", 0, b.people, slot(elders_home), "elders_home"}};
+  }
+};
+template <>
+struct RecordRanges<Combat::ScenarioRecord> {
+  static std::vector<FieldRange> of(const LoadBounds&) {
+    return {{"scenario", ranges::kFirstBattle, ranges::kLastBattle}};
+  }
+};
+template <>
+struct RecordRanges<Combat::InitiateScenario> {
+  static std::vector<FieldRange> of(const LoadBounds& b) {
+    return {{"scenario", ranges::kFirstBattle, ranges::kLastBattle}, {"hunters", 0, b.people}};
+  }
+};
+template <>
+struct RecordRanges<Management::ShowInventory> {
+  static std::vector<FieldRange> of(const LoadBounds&) {
+    return {{"scenario", ranges::kFirstBattle, ranges::kLastBattle}};
+  }
+};
+// The statistics only grow: by one a year or a battle, by at most the tribe in deaths.
+template <>
+struct RecordRanges<Management::Statistics> {
+  static std::vector<FieldRange> of(const LoadBounds& b) {
+    using enum Management::StatisticKind;
+    const int64_t top = ranges::kInt32Max - b.people;
+    const auto slot = [](Management::StatisticKind s) { return static_cast<int32_t>(s); };
+    return {{"values", 0, top, slot(years), "years"},
+            {"values", 0, top, slot(died), "died"},
+            {"values", 0, top, slot(taken), "taken"},
+            {"values", 0, top, slot(raids), "raids"},
+            {"values", 0, top, slot(raids_won), "raids_won"},
+            {"values", 0, top, slot(attacks), "attacks"}};
+  }
+};
+// The free food: gathering adds to it up to the land's limit, which the year adds once
+// more; the children's radiation counts children.
+template <>
+struct RecordRanges<Management::Reserves> {
+  static std::vector<FieldRange> of(const LoadBounds& b) {
+    using enum Management::ReserveKind;
+    const auto slot = [](Management::ReserveKind s) { return static_cast<int32_t>(s); };
+    const int64_t food = ranges::kInt32Max - 2 * b.gathering;
+    return {{"values", -food, food, slot(free_food), "free_food"},
+            {"values", 0, b.people, slot(radiated), "radiated"}};
+  }
+};
+template <>
+struct RecordRanges<Management::DraggedItem> {
+  static std::vector<FieldRange> of(const LoadBounds& b) {
+    return {{"amount", 0, ranges::most_stored(b)}};
+  }
+};
+template <>
+struct RecordRanges<LootStored> {
+  static std::vector<FieldRange> of(const LoadBounds& b) {
+    return {{"stored", 0, ranges::most_stored(b)}};
+  }
+};
+template <>
+struct RecordRanges<Combat::RaidSavings> {
+  static std::vector<FieldRange> of(const LoadBounds& b) {
+    return {{"items", 0, ranges::most_stored(b)}};
+  }
+};
+template <>
+struct RecordRanges<Combat::Equip> {
+  static std::vector<FieldRange> of(const LoadBounds& b) {
+    return {{"items", 1, ranges::most_stored(b)}};
+  }
+};
+template <>
+struct RecordRanges<ResearchWorkers> {
+  static std::vector<FieldRange> of(const LoadBounds& b) { return {{"workers", 0, b.people}}; }
+};
+template <>
+struct RecordRanges<ResearchProgress> {
+  static std::vector<FieldRange> of(const LoadBounds&) {
+    return {{"progress", 0, ranges::kMostCost}};
+  }
+};
+template <>
+struct RecordRanges<ResearchArea> {
+  static std::vector<FieldRange> of(const LoadBounds&) { return {{"cost", 0, ranges::kMostCost}}; }
+};
+template <>
+struct RecordRanges<GlobalResearchMultiplier> {
+  static std::vector<FieldRange> of(const LoadBounds& b) {
+    return {{"speed", 1, ranges::most_speed(b)}, {"max_team", 0, ranges::kInt32Max}};
+  }
+};
+template <>
+struct RecordRanges<ResearchMultiplier> {
+  static std::vector<FieldRange> of(const LoadBounds& b) {
+    return {{"speed", 1, ranges::most_speed(b)}, {"max_team", 0, ranges::kInt32Max}};
+  }
+};
+// The catalogue.
+template <>
+struct RecordRanges<LootItem> {
+  static std::vector<FieldRange> of(const LoadBounds&) { return {{"rarity", 0, ranges::kRarest}}; }
+};
+template <>
+struct RecordRanges<ResearchSacrificeItems> {
+  static std::vector<FieldRange> of(const LoadBounds&) { return {{"rate", 0, ranges::kPerMille}}; }
+};
+template <>
+struct RecordRanges<ResearchSacrificePeople> {
+  static std::vector<FieldRange> of(const LoadBounds&) { return {{"rate", 0, ranges::kPerMille}}; }
+};
+// A stored unit's food counts in the year's sums with the whole store's.
+template <>
+struct RecordRanges<FoodValue> {
+  static std::vector<FieldRange> of(const LoadBounds&) {
+    return {{"food", 0, ranges::kInt32Max / ranges::kRarest}};
+  }
+};
+
+// --- references -----------------------------------------------------------------------
+// The kind every stored reference must name, a table per record: `each` calls
+// `check.template operator()<Needed>(field)` for every field that names entities (an entity,
+// a list of them, an item table's items, a key table's entities), which must hold `Needed`.
+// The reader checks them once the whole file is read (save/game_checks.hpp).
+
+template <class T>
+struct RecordReferences {
+  template <class Check>
+  static void each(Check&&) {}
+};
+
+#define SAVE_REFERENCES(Kind, ...)    \
+  template <>                         \
+  struct RecordReferences<Kind> {     \
+    template <class Check>            \
+    static void each(Check&& check) { \
+      __VA_ARGS__;                    \
+    }                                 \
+  }
+#define SAVE_NAMES(Needed, field) check.template operator()<Needed>(field)
+
+// The catalogue: items and research name each other.
+SAVE_REFERENCES(LootTable, SAVE_NAMES(LootItem, "items"));
+SAVE_REFERENCES(ResearchTable, SAVE_NAMES(ResearchArea, "entries"));
+SAVE_REFERENCES(ResearchArea, SAVE_NAMES(ResearchArea, "requires"));
+SAVE_REFERENCES(ResearchLocks, SAVE_NAMES(ResearchArea, "other"));
+SAVE_REFERENCES(ResearchUnlocks, SAVE_NAMES(ResearchArea, "target"));
+SAVE_REFERENCES(FindableAfter, SAVE_NAMES(ResearchArea, "research"));
+SAVE_REFERENCES(FindableBefore, SAVE_NAMES(ResearchArea, "research"));
+SAVE_REFERENCES(UnlocksResearch, SAVE_NAMES(ResearchArea, "research"));
+SAVE_REFERENCES(AllowJump, SAVE_NAMES(LootItem, "spent_item"));
+SAVE_REFERENCES(Shield, SAVE_NAMES(LootItem, "spent_item"));
+SAVE_REFERENCES(AmmoTransform, SAVE_NAMES(LootItem, "spent_item"));
+SAVE_REFERENCES(Recipe, SAVE_NAMES(ResearchArea, "research"); SAVE_NAMES(LootItem, "inputs");
+                SAVE_NAMES(LootItem, "outputs"));
+SAVE_REFERENCES(FireRecipe, SAVE_NAMES(LootItem, "fuel"); SAVE_NAMES(ResearchArea, "research"));
+// What the tribe owns and carries.
+SAVE_REFERENCES(Combat::Equip, SAVE_NAMES(LootItem, "items"));
+SAVE_REFERENCES(Combat::RaidSavings, SAVE_NAMES(LootItem, "items"));
+SAVE_REFERENCES(Combat::Shielded, SAVE_NAMES(LootItem, "shield_item"));
+SAVE_REFERENCES(Combat::Wolf, SAVE_NAMES(LootItem, "item"));
+
+#undef SAVE_NAMES
+#undef SAVE_REFERENCES
 
 }  // namespace Save

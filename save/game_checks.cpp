@@ -1,0 +1,62 @@
+#include "save/game_checks.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <numeric>
+#include <unordered_map>
+
+#include "shell/constants.hpp"
+
+namespace Save {
+
+// The people: the year multiplies each head count by per-mille rates of at most 1000, and
+// the free people's sum by the food gathered per 1000 people, in Int32. The year's gathering
+// adds at most the land's limit.
+LoadBounds bounds_of_constants(const GameConstants* c) {
+  LoadBounds b{.people = kMostPeople};
+  if (c == nullptr) return b;
+  const int64_t per_thousand = std::max<int64_t>(1000, std::llabs(int64_t{c->free_food}));
+  b.people = std::numeric_limits<int32_t>::max() / per_thousand;
+  b.gathering = std::max(0, c->free_food_limit);
+  return b;
+}
+
+LoadBounds bounds_in_use() { return bounds_of_constants(loaded_constants()); }
+
+void check_store_sums(const StoreSums& sums) {
+  if (sums.store == nullptr) return;
+  const Holders unmovable(sums.unmovable);
+  std::unordered_map<int32_t, int64_t> safe_units;
+  for (std::size_t i = 0; i < sums.dugouts.size(); ++i) {
+    safe_units.emplace(sums.dugouts[i], sums.dugout_values[i].safe_units);
+  }
+  int64_t movable = 0;
+  int64_t safe = 0;
+  for (const auto& [kind, count] : *sums.store->stored) {
+    if (!unmovable.contains(kind.id)) movable += count;
+    if (const auto dugout = safe_units.find(kind.id); dugout != safe_units.end()) {
+      safe += count * dugout->second;
+      if (!fits_int32(count * dugout->second) || !fits_int32(safe)) {
+        throw errors::field_out_of_range(LootStored::kKindName, "units the dugouts shelter", safe);
+      }
+    }
+    if (!fits_int32(movable)) {
+      throw errors::field_out_of_range(LootStored::kKindName, "movable units", movable);
+    }
+  }
+}
+
+std::string_view first_refused_constant(const GameConstants& c) {
+  const int64_t people = std::accumulate(c.start_pop.begin(), c.start_pop.end(), int64_t{0});
+  if (people > bounds_of_constants(&c).people) return "start_pop";
+  return "";
+}
+
+void check_new_game_constants(const GameConstants& c) {
+  if (const std::string_view key = first_refused_constant(c); !key.empty()) {
+    throw errors::constant_refused_by_save(key);
+  }
+}
+
+}  // namespace Save
