@@ -27,24 +27,39 @@ LoadBounds bounds_in_use() { return bounds_of_constants(loaded_constants()); }
 void check_store_sums(const StoreSums& sums) {
   if (sums.store == nullptr) return;
   const Holders unmovable(sums.unmovable);
+  const Holders unspiritual(sums.unspiritual);
   std::unordered_map<int32_t, int64_t> safe_units;
   for (std::size_t i = 0; i < sums.dugouts.size(); ++i) {
     safe_units.emplace(sums.dugouts[i], sums.dugout_values[i].safe_units);
   }
+  std::unordered_map<int32_t, int64_t> rarity;
+  for (std::size_t i = 0; i < sums.items.size(); ++i) {
+    rarity.emplace(sums.items[i], sums.item_values[i].rarity);
+  }
+  int64_t top_rate = 0;
+  for (const ResearchSacrificeItems& r : sums.offering_rates)
+    top_rate = std::max<int64_t>(top_rate, r.rate);
   int64_t movable = 0;
   int64_t safe = 0;
+  int64_t worth = 0;
+  const auto check = [](std::string_view what, int64_t value) {
+    if (!fits_int32(value)) throw errors::field_out_of_range(LootStored::kKindName, what, value);
+  };
   for (const auto& [kind, count] : *sums.store->stored) {
     if (!unmovable.contains(kind.id)) movable += count;
+    check("movable units", movable);
     if (const auto dugout = safe_units.find(kind.id); dugout != safe_units.end()) {
+      check("units the dugouts shelter", count * dugout->second);
       safe += count * dugout->second;
-      if (!fits_int32(count * dugout->second) || !fits_int32(safe)) {
-        throw errors::field_out_of_range(LootStored::kKindName, "units the dugouts shelter", safe);
-      }
+      check("units the dugouts shelter", safe);
     }
-    if (!fits_int32(movable)) {
-      throw errors::field_out_of_range(LootStored::kKindName, "movable units", movable);
+    if (const auto r = rarity.find(kind.id); r != rarity.end() && !unspiritual.contains(kind.id)) {
+      check("worth", count * r->second);
+      worth += count * r->second;
+      check("worth", worth);
     }
   }
+  check("worth at the offerings' rate", worth * top_rate);
 }
 
 std::string_view first_refused_constant(const GameConstants& c) {

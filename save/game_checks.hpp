@@ -39,12 +39,19 @@ std::string_view first_refused_constant(const GameConstants& constants);
 // Fails with a line naming that key.
 void check_new_game_constants(const GameConstants& constants);
 
-// The sums the raid's end makes of the store, in Int32: the movable units (those without
-// `Unmovable`) and the units the dugouts shelter (count times `SaveItems::safe_units`).
+// The sums the rules make of the whole store, in Int32: the raid's end counts the movable
+// units (those without `Unmovable`) and the units the dugouts shelter (count times
+// `SaveItems::safe_units`); the yearly offerings take a per-mille share of the store's
+// worth (count times rarity of the kinds without `Unspiritual`) at the highest rate that
+// research may put in force.
 struct StoreSums {
   std::span<const int32_t> unmovable;        // the holders of `Unmovable`, in order
   std::span<const int32_t> dugouts;          // the holders of `SaveItems`, in order
   std::span<const SaveItems> dugout_values;  // and their values
+  std::span<const int32_t> items;            // the holders of `LootItem`, in order
+  std::span<const LootItem> item_values;     // and their values
+  std::span<const int32_t> unspiritual;      // the holders of `Unspiritual`
+  std::span<const ResearchSacrificeItems> offering_rates;
   const LootStored* store = nullptr;
 };
 void check_store_sums(const StoreSums& sums);
@@ -125,13 +132,18 @@ void check_ranges(const T& record, const std::vector<FieldRange>& ranges) {
 }  // namespace game_detail
 
 template <class Images>
-void check_raid_sums(const Images& images) {
+void check_store_sums(const Images& images) {
   using camp_detail::image_of;
   const auto& store = image_of<LootStored>(images).value;
   const auto& dugouts = image_of<SaveItems>(images);
+  const auto& items = image_of<LootItem>(images);
   check_store_sums({.unmovable = image_of<Unmovable>(images).ids(),
                     .dugouts = dugouts.ids(),
                     .dugout_values = dugouts.values(),
+                    .items = items.ids(),
+                    .item_values = items.values(),
+                    .unspiritual = image_of<Unspiritual>(images).ids(),
+                    .offering_rates = image_of<ResearchSacrificeItems>(images).values(),
                     .store = store ? &*store : nullptr});
 }
 
@@ -211,8 +223,8 @@ void check_game_image(const Images& images, LoadBounds bounds) {
     });
   });
 
-  // The raid's end counts the store's movable units and the units its dugouts shelter.
-  check_raid_sums(images);
+  // The raid's end and the offerings count the whole store.
+  check_store_sums(images);
 }
 
 }  // namespace Save

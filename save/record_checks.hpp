@@ -148,154 +148,73 @@ inline constexpr int64_t kMostCost = kInt32Max / 2;
 // A stored count leaves room for a year's finds and a battle's return (at most the people
 // and a battle's loot each) and for the offerings' worth at the top rarity.
 inline int64_t most_stored(const LoadBounds& b) { return kInt32Max / kRarest - 4 * b.people; }
+
+// The free food: gathering adds to it up to the land's limit, which the year adds once more.
+inline int64_t most_free_food(const LoadBounds& b) { return kInt32Max - 2 * b.gathering; }
+// The statistics only grow: by one a year or a battle, by at most the tribe in deaths.
+inline int64_t most_statistic(const LoadBounds& b) { return kInt32Max - b.people; }
+// A slot of a fixed table.
+template <class Slot>
+constexpr int32_t slot(Slot s) {
+  return static_cast<int32_t>(s);
+}
 }  // namespace ranges
 
-template <>
-struct RecordRanges<Combat::Unit> {
-  static std::vector<FieldRange> of(const LoadBounds& b) {
-    return {{"x", 0, b.map_width - 1}, {"y", 0, b.map_height - 1}};
+// A record's table: `SAVE_RANGES(Kind, {field, low, high}, ...)`, where the bounds may use
+// `b`, the LoadBounds.
+#define SAVE_RANGES(Kind, ...)                                                \
+  template <>                                                                 \
+  struct RecordRanges<Kind> {                                                 \
+    static std::vector<FieldRange> of([[maybe_unused]] const LoadBounds& b) { \
+      using namespace ranges;                                                 \
+      return {__VA_ARGS__};                                                   \
+    }                                                                         \
   }
-};
-template <>
-struct RecordRanges<Combat::Loot> {
-  static std::vector<FieldRange> of(const LoadBounds& b) {
-    return {{"x", 0, b.map_width - 1}, {"y", 0, b.map_height - 1}};
-  }
-};
-template <>
-struct RecordRanges<Combat::Warrior> {
-  static std::vector<FieldRange> of(const LoadBounds& b) {
-    return {{"actions_left", 0, ranges::kMostActions}, {"loot_carried", 0, ranges::most_loot(b)}};
-  }
-};
-template <>
-struct RecordRanges<Combat::CombatResults> {
-  static std::vector<FieldRange> of(const LoadBounds& b) {
-    using enum Combat::TallySlot;
-    const auto slot = [](Combat::TallySlot s) { return static_cast<int32_t>(s); };
-    return {{"scenario", ranges::kFirstBattle, ranges::kLastBattle},
-            {"tally", 0, b.people, slot(hunters_home), "hunters_home"},
-            {"tally", 0, b.people, slot(members_lost), "members_lost"},
-            {"tally", 0, ranges::most_loot(b), slot(loot_home), "loot_home"},
-            {"tally", 0, b.people, slot(children_home), "children_home"},
-            {"tally", 0, b.people, slot(elders_home), "elders_home"}};
-  }
-};
-template <>
-struct RecordRanges<Combat::ScenarioRecord> {
-  static std::vector<FieldRange> of(const LoadBounds&) {
-    return {{"scenario", ranges::kFirstBattle, ranges::kLastBattle}};
-  }
-};
-template <>
-struct RecordRanges<Combat::InitiateScenario> {
-  static std::vector<FieldRange> of(const LoadBounds& b) {
-    return {{"scenario", ranges::kFirstBattle, ranges::kLastBattle}, {"hunters", 0, b.people}};
-  }
-};
-template <>
-struct RecordRanges<Management::ShowInventory> {
-  static std::vector<FieldRange> of(const LoadBounds&) {
-    return {{"scenario", ranges::kFirstBattle, ranges::kLastBattle}};
-  }
-};
-// The statistics only grow: by one a year or a battle, by at most the tribe in deaths.
-template <>
-struct RecordRanges<Management::Statistics> {
-  static std::vector<FieldRange> of(const LoadBounds& b) {
-    using enum Management::StatisticKind;
-    const int64_t top = ranges::kInt32Max - b.people;
-    const auto slot = [](Management::StatisticKind s) { return static_cast<int32_t>(s); };
-    return {{"values", 0, top, slot(years), "years"},
-            {"values", 0, top, slot(died), "died"},
-            {"values", 0, top, slot(taken), "taken"},
-            {"values", 0, top, slot(raids), "raids"},
-            {"values", 0, top, slot(raids_won), "raids_won"},
-            {"values", 0, top, slot(attacks), "attacks"}};
-  }
-};
-// The free food: gathering adds to it up to the land's limit, which the year adds once
-// more; the children's radiation counts children.
-template <>
-struct RecordRanges<Management::Reserves> {
-  static std::vector<FieldRange> of(const LoadBounds& b) {
-    using enum Management::ReserveKind;
-    const auto slot = [](Management::ReserveKind s) { return static_cast<int32_t>(s); };
-    const int64_t food = ranges::kInt32Max - 2 * b.gathering;
-    return {{"values", -food, food, slot(free_food), "free_food"},
-            {"values", 0, b.people, slot(radiated), "radiated"}};
-  }
-};
-template <>
-struct RecordRanges<Management::DraggedItem> {
-  static std::vector<FieldRange> of(const LoadBounds& b) {
-    return {{"amount", 0, ranges::most_stored(b)}};
-  }
-};
-template <>
-struct RecordRanges<LootStored> {
-  static std::vector<FieldRange> of(const LoadBounds& b) {
-    return {{"stored", 0, ranges::most_stored(b)}};
-  }
-};
-template <>
-struct RecordRanges<Combat::RaidSavings> {
-  static std::vector<FieldRange> of(const LoadBounds& b) {
-    return {{"items", 0, ranges::most_stored(b)}};
-  }
-};
-template <>
-struct RecordRanges<Combat::Equip> {
-  static std::vector<FieldRange> of(const LoadBounds& b) {
-    return {{"items", 1, ranges::most_stored(b)}};
-  }
-};
-template <>
-struct RecordRanges<ResearchWorkers> {
-  static std::vector<FieldRange> of(const LoadBounds& b) { return {{"workers", 0, b.people}}; }
-};
-template <>
-struct RecordRanges<ResearchProgress> {
-  static std::vector<FieldRange> of(const LoadBounds&) {
-    return {{"progress", 0, ranges::kMostCost}};
-  }
-};
-template <>
-struct RecordRanges<ResearchArea> {
-  static std::vector<FieldRange> of(const LoadBounds&) { return {{"cost", 0, ranges::kMostCost}}; }
-};
-template <>
-struct RecordRanges<GlobalResearchMultiplier> {
-  static std::vector<FieldRange> of(const LoadBounds& b) {
-    return {{"speed", 1, ranges::most_speed(b)}, {"max_team", 0, ranges::kInt32Max}};
-  }
-};
-template <>
-struct RecordRanges<ResearchMultiplier> {
-  static std::vector<FieldRange> of(const LoadBounds& b) {
-    return {{"speed", 1, ranges::most_speed(b)}, {"max_team", 0, ranges::kInt32Max}};
-  }
-};
-// The catalogue.
-template <>
-struct RecordRanges<LootItem> {
-  static std::vector<FieldRange> of(const LoadBounds&) { return {{"rarity", 0, ranges::kRarest}}; }
-};
-template <>
-struct RecordRanges<ResearchSacrificeItems> {
-  static std::vector<FieldRange> of(const LoadBounds&) { return {{"rate", 0, ranges::kPerMille}}; }
-};
-template <>
-struct RecordRanges<ResearchSacrificePeople> {
-  static std::vector<FieldRange> of(const LoadBounds&) { return {{"rate", 0, ranges::kPerMille}}; }
-};
-// A stored unit's food counts in the year's sums with the whole store's.
-template <>
-struct RecordRanges<FoodValue> {
-  static std::vector<FieldRange> of(const LoadBounds&) {
-    return {{"food", 0, ranges::kInt32Max / ranges::kRarest}};
-  }
-};
+
+// The battle.
+SAVE_RANGES(Combat::Unit, {"x", 0, b.map_width - 1}, {"y", 0, b.map_height - 1});
+SAVE_RANGES(Combat::Loot, {"x", 0, b.map_width - 1}, {"y", 0, b.map_height - 1});
+SAVE_RANGES(Combat::Warrior, {"actions_left", 0, kMostActions}, {"loot_carried", 0, most_loot(b)});
+SAVE_RANGES(Combat::CombatResults, {"scenario", kFirstBattle, kLastBattle},
+            {"tally", 0, b.people, slot(Combat::TallySlot::hunters_home), "hunters_home"},
+            {"tally", 0, b.people, slot(Combat::TallySlot::members_lost), "members_lost"},
+            {"tally", 0, most_loot(b), slot(Combat::TallySlot::loot_home), "loot_home"},
+            {"tally", 0, b.people, slot(Combat::TallySlot::children_home), "children_home"},
+            {"tally", 0, b.people, slot(Combat::TallySlot::elders_home), "elders_home"});
+SAVE_RANGES(Combat::ScenarioRecord, {"scenario", kFirstBattle, kLastBattle});
+SAVE_RANGES(Combat::InitiateScenario, {"scenario", kFirstBattle, kLastBattle},
+            {"hunters", 0, b.people});
+SAVE_RANGES(Management::ShowInventory, {"scenario", kFirstBattle, kLastBattle});
+// The camp.
+SAVE_RANGES(Management::Statistics,
+            {"values", 0, most_statistic(b), slot(Management::StatisticKind::years), "years"},
+            {"values", 0, most_statistic(b), slot(Management::StatisticKind::died), "died"},
+            {"values", 0, most_statistic(b), slot(Management::StatisticKind::taken), "taken"},
+            {"values", 0, most_statistic(b), slot(Management::StatisticKind::raids), "raids"},
+            {"values", 0, most_statistic(b), slot(Management::StatisticKind::raids_won),
+             "raids_won"},
+            {"values", 0, most_statistic(b), slot(Management::StatisticKind::attacks), "attacks"});
+SAVE_RANGES(Management::Reserves,
+            {"values", -most_free_food(b), most_free_food(b),
+             slot(Management::ReserveKind::free_food), "free_food"},
+            {"values", 0, b.people, slot(Management::ReserveKind::radiated), "radiated"});
+SAVE_RANGES(Management::DraggedItem, {"amount", 0, most_stored(b)});
+SAVE_RANGES(LootStored, {"stored", 0, most_stored(b)});
+SAVE_RANGES(Combat::RaidSavings, {"items", 0, most_stored(b)});
+SAVE_RANGES(Combat::Equip, {"items", 1, most_stored(b)});
+// Research.
+SAVE_RANGES(ResearchWorkers, {"workers", 0, b.people});
+SAVE_RANGES(ResearchProgress, {"progress", 0, kMostCost});
+SAVE_RANGES(ResearchArea, {"cost", 0, kMostCost});
+SAVE_RANGES(GlobalResearchMultiplier, {"speed", 1, most_speed(b)}, {"max_team", 0, kInt32Max});
+SAVE_RANGES(ResearchMultiplier, {"speed", 1, most_speed(b)}, {"max_team", 0, kInt32Max});
+// The catalogue. A stored unit's food counts in the year's sums with the whole store's.
+SAVE_RANGES(LootItem, {"rarity", 0, kRarest});
+SAVE_RANGES(ResearchSacrificeItems, {"rate", 0, kPerMille});
+SAVE_RANGES(ResearchSacrificePeople, {"rate", 0, kPerMille});
+SAVE_RANGES(FoodValue, {"food", 0, kInt32Max / kRarest});
+
+#undef SAVE_RANGES
 
 // --- references -----------------------------------------------------------------------
 // The kind every stored reference must name, a table per record: `each` calls

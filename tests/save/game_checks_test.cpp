@@ -19,11 +19,7 @@
 namespace {
 
 using ECS::World;
-
-template <class C>
-struct IsShared : std::false_type {};
-template <class C>
-struct IsShared<ECS::Shared<C>> : std::true_type {};
+using Save::game_detail::IsShared;
 
 // The fields of T whose values hold numbers a range can cover, and those that name
 // entities.
