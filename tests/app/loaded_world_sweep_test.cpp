@@ -153,7 +153,9 @@ void field_changes(World& w, int32_t id, std::vector<Change>& out) {
         std::vector<std::pair<int32_t, int32_t>> entries;
         for (const auto& [item, count] : *value) entries.emplace_back(item.id, count);
         const int32_t stranger = entity_without<LootItem>(w);
-        for (const auto& [item, count] : entries) {
+        for (const auto& entry : entries) {
+          const int32_t item = entry.first;  // named, not bound: lambdas capture it
+          const int32_t count = entry.second;
           for (int32_t v : boundaries(count)) {
             add("[" + std::to_string(item) + "] = " + std::to_string(v), [=](World& x) {
               with_field<T>(x, id, name, [&](auto& f) {
@@ -325,6 +327,18 @@ struct Saves {
     EXPECT_TRUE(w.has<Combat::InCombat>());
     by_name["a battle under way"] = Save::save(w);
 
+    // Every research complete, as the debug mode leaves it, so that the year makes its
+    // offerings and the store holds some of every item.
+    test::ScreenHarness done;
+    done.new_game();
+    World& d = done.world();
+    d.pool<ResearchArea>().each([](ECS::Entity r) { r.add(ResearchComplete{}); });
+    d.pool<LootItem>().each([&](ECS::Entity item) { d.get<LootStored>().stored->add(item, 5); });
+    done.frame();
+    done.click_text("Следующий год");
+    done.frame();
+    by_name["all research complete"] = Save::save(d);
+
     test::ScreenHarness raid;
     Random::seed(28, 54);
     raid.new_game();
@@ -384,8 +398,9 @@ TEST_P(LoadedWorldSweep, NoChangedSaveLoadsAndThenFails) {
 
 INSTANTIATE_TEST_SUITE_P(Saves, LoadedWorldSweep,
                          ::testing::Values("a new game", "year 6", "year 12",
-                                           "the equipment screen", "a battle's first frame",
-                                           "a battle under way", "a raid"),
+                                           "all research complete", "the equipment screen",
+                                           "a battle's first frame", "a battle under way",
+                                           "a raid"),
                          [](const auto& info) {
                            std::string name;
                            for (char c : std::string(info.param)) {
@@ -525,6 +540,17 @@ TEST(DamagedSaves, EachKindIsRefusedWithItsReason) {
       {"year 6", "a stored count near 2^31",
        [](World& w) { w.get<LootStored>().stored->set(first<Wearable>(w), kInt32Max); },
        "LootStored stored 2147483647 is out of range"},
+      {"year 6", "a store worth more than the offerings count",
+       [](World& w) {
+         ECS::Entity item = first<LootItem>(w);
+         w.pool<LootItem>().each([&](ECS::Entity e) {
+           if (item.has<Unspiritual>()) item = e;
+         });
+         item.get_ptr<LootItem>()->rarity = 1;
+         w.get<LootStored>().stored->clear();
+         w.get<LootStored>().stored->set(item, 30000000);
+       },
+       "LootStored worth at the offerings' rate 3000000000 is out of range"},
       {"the equipment screen", "a drag of 2^31-1 units",
        [](World& w) { first<Wearable>(w).add(Management::DraggedItem{.amount = kInt32Max}); },
        "Management::DraggedItem amount 2147483647 is out of range"},
