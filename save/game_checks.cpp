@@ -14,11 +14,16 @@ namespace Save {
 // the free people's sum by the food gathered per 1000 people, in Int32. The year's gathering
 // adds at most the land's limit.
 LoadBounds bounds_of_constants(const GameConstants* c) {
+  constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
+  constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min();
   LoadBounds b{.people = kMostPeople};
   if (c == nullptr) return b;
   const int64_t per_thousand = std::max<int64_t>(1000, std::llabs(int64_t{c->free_food}));
-  b.people = std::numeric_limits<int32_t>::max() / per_thousand;
+  b.people = kInt32Max / per_thousand;
   b.gathering = std::max(0, c->free_food_limit);
+  const int64_t limit = c->free_food_limit;
+  b.least_free_food = std::max(-(kInt32Max - 2 * b.gathering), limit - kInt32Max);
+  b.most_free_food = std::min(kInt32Max - 2 * b.gathering, limit - kInt32Min);
   return b;
 }
 
@@ -63,8 +68,12 @@ void check_store_sums(const StoreSums& sums) {
 }
 
 std::string_view first_refused_constant(const GameConstants& c) {
+  const LoadBounds b = bounds_of_constants(&c);
   const int64_t people = std::accumulate(c.start_pop.begin(), c.start_pop.end(), int64_t{0});
-  if (people > bounds_of_constants(&c).people) return "start_pop";
+  if (people > b.people) return "start_pop";
+  // A new tribe comes with a year's food: hunters eat twice.
+  const int64_t food = people + (c.start_pop.size() > 1 ? c.start_pop[1] : 0);
+  if (food < b.least_free_food || food > b.most_free_food) return "free_food_limit";
   return "";
 }
 

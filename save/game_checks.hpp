@@ -34,7 +34,8 @@ LoadBounds bounds_of_constants(const GameConstants* constants);
 LoadBounds bounds_in_use();
 
 // The first key of `constants` whose new game the reader would refuse, or "" if none:
-// `start_pop` when the new tribe exceeds the people the reader allows with these constants.
+// `start_pop` when the new tribe exceeds the people the reader allows with these constants,
+// `free_food_limit` when the gathering's room of the new tribe's food leaves Int32.
 std::string_view first_refused_constant(const GameConstants& constants);
 // Fails with a line naming that key.
 void check_new_game_constants(const GameConstants& constants);

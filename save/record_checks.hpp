@@ -104,6 +104,10 @@ struct LoadBounds {
   int64_t people = 0;
   // The free food the year's gathering may still add.
   int64_t gathering = 0;
+  // The free food: every camp frame takes it off the land's limit (the gathering's room), and
+  // gathering adds to it up to the limit, which the year adds once more.
+  int64_t least_free_food = -std::numeric_limits<int32_t>::max();
+  int64_t most_free_food = std::numeric_limits<int32_t>::max();
   // The cells of the battle map; 0 without one.
   int32_t map_width = 0;
   int32_t map_height = 0;
@@ -149,8 +153,6 @@ inline constexpr int64_t kMostCost = kInt32Max / 2;
 // and a battle's loot each) and for the offerings' worth at the top rarity.
 inline int64_t most_stored(const LoadBounds& b) { return kInt32Max / kRarest - 4 * b.people; }
 
-// The free food: gathering adds to it up to the land's limit, which the year adds once more.
-inline int64_t most_free_food(const LoadBounds& b) { return kInt32Max - 2 * b.gathering; }
 // The statistics only grow: by one a year or a battle, by at most the tribe in deaths.
 inline int64_t most_statistic(const LoadBounds& b) { return kInt32Max - b.people; }
 // A slot of a fixed table.
@@ -195,7 +197,7 @@ SAVE_RANGES(Management::Statistics,
              "raids_won"},
             {"values", 0, most_statistic(b), slot(Management::StatisticKind::attacks), "attacks"});
 SAVE_RANGES(Management::Reserves,
-            {"values", -most_free_food(b), most_free_food(b),
+            {"values", b.least_free_food, b.most_free_food,
              slot(Management::ReserveKind::free_food), "free_food"},
             {"values", 0, b.people, slot(Management::ReserveKind::radiated), "radiated"});
 SAVE_RANGES(Management::DraggedItem, {"amount", 0, most_stored(b)});

@@ -104,7 +104,7 @@ TEST(GameChecks, ThePeopleBoundFollowsTheGatheredFood) {
   EXPECT_EQ(Save::bounds_of_constants(&c).gathering, 0);
 }
 
-TEST(GameChecks, ANewTribeBeyondTheBoundNamesStartPop) {
+TEST(GameChecks, ANewGameTheSaveWouldRefuseNamesItsKey) {
   GameConstants c;
   c.free_food = 4000;
   for (const auto& [start, key] : {std::pair{std::vector<int32_t>{14, 6, 8}, ""},
@@ -116,6 +116,13 @@ TEST(GameChecks, ANewTribeBeyondTheBoundNamesStartPop) {
   }
   EXPECT_EQ(test::error_of([&] { Save::check_new_game_constants(c); }),
             "constants: start_pop makes a new game that the save file cannot hold");
+  // Every camp frame takes the free food off the land's limit.
+  c.start_pop = {14, 6, 8};
+  for (const auto& [limit, key] :
+       {std::pair{-2147483600, ""}, std::pair{-2147483647, "free_food_limit"}}) {
+    c.free_food_limit = limit;
+    EXPECT_EQ(Save::first_refused_constant(c), key) << limit;
+  }
 }
 
 // The game's load asks for the records the trees read; a tool's load of a few records does
