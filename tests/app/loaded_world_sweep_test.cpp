@@ -237,7 +237,7 @@ std::vector<Change> changes_of(World& w) {
 }
 
 // The play after a load: a few frames; a waiting party set off; a battle's end with its
-// enemies gone; then a year in the camp.
+// enemies gone; then in the camp each work window and a year.
 void play(test::ScreenHarness& h) {
   World& w = h.world();
   Random::seed(27, 54);
@@ -252,7 +252,13 @@ void play(test::ScreenHarness& h) {
     w.pool<Combat::Enemy>().each([](ECS::Entity e) { e.destroy(); });
     for (int i = 0; i < kBattleEndFrames && w.has<Combat::InCombat>(); ++i) h.frame();
   }
-  if (!w.has<Combat::InCombat>()) {
+  if (!w.has<Combat::InCombat>() && !w.has<Management::ShowInventory>()) {
+    // Each work window drawn, as the player opens it from the menu.
+    for (int32_t window : {Management::kChildrenWindow, Management::kHuntersWindow,
+                           Management::kEldersWindow, Management::kMenuWindow}) {
+      w.set(Management::CurWindow{.window = window});
+      h.frame();
+    }
     w.new_entity().add(Management::NextMonth{});
     h.frames(2);
   }
