@@ -18,6 +18,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "ecs/checked.hpp"
 #include "ecs/registry.hpp"
 #include "save/camp_checks.hpp"
 #include "save/errors.hpp"
@@ -80,7 +81,7 @@ void check_field(std::string_view kind, const FieldRange& r, const V& value) {
     if constexpr (std::is_same_v<C, std::vector<int32_t>>) {
       for (int32_t n : *value) check_value(kind, r, n);
     } else if constexpr (requires { value->slots(); }) {
-      check_value(kind, r, value->slots()[static_cast<std::size_t>(r.slot)]);
+      check_value(kind, r, ECS::checked_at(value->slots(), r.slot));
     } else if constexpr (std::is_base_of_v<ECS::ItemCounts, C>) {
       for (const auto& [item, count] : *value) check_value(kind, r, count);
     } else if constexpr (std::is_same_v<C, std::vector<ECS::ItemStack>>) {

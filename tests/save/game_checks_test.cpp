@@ -76,6 +76,7 @@ TEST(GameChecks, EveryTableNamesAFieldOfItsRecord) {
       ++ranges;
       EXPECT_TRUE(numbers.contains(std::string(r.field))) << T::kKindName << " " << r.field;
       EXPECT_LE(r.low, r.high) << T::kKindName << " " << r.field;
+      EXPECT_EQ(r.slot >= 0, !r.slot_name.empty()) << T::kKindName << " " << r.field;
     }
     const std::set<std::string> entities = entity_fields<T>();
     Save::RecordReferences<T>::each([&]<class Needed>(std::string_view field) {
