@@ -214,7 +214,10 @@ void check_game_image(const Images& images, LoadBounds bounds) {
       const Holders needed = holders<Needed>(images);
       const auto check = [&](const T& record) {
         game_detail::each_named(record, field, [&](int32_t id) {
-          check_holds<Needed>(needed, game_detail::holder_name<T>(field), id);
+          if (!needed.contains(id)) {
+            throw errors::missing_component(game_detail::holder_name<T>(field), id,
+                                            Needed::kKindName);
+          }
         });
       };
       if constexpr (T::kSingleton) {
