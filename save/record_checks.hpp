@@ -196,10 +196,13 @@ SAVE_RANGES(Management::Statistics,
             {"values", 0, most_statistic(b), slot(Management::StatisticKind::raids_won),
              "raids_won"},
             {"values", 0, most_statistic(b), slot(Management::StatisticKind::attacks), "attacks"});
+// The free food (LoadBounds says why); the children the year's work irradiated, to whom the
+// year adds one for each radioactive unit stored.
 SAVE_RANGES(Management::Reserves,
             {"values", b.least_free_food, b.most_free_food,
              slot(Management::ReserveKind::free_food), "free_food"},
-            {"values", 0, b.people, slot(Management::ReserveKind::radiated), "radiated"});
+            {"values", 0, kInt32Max - most_stored(b), slot(Management::ReserveKind::radiated),
+             "radiated"});
 SAVE_RANGES(Management::DraggedItem, {"amount", 0, most_stored(b)});
 SAVE_RANGES(LootStored, {"stored", 0, most_stored(b)});
 SAVE_RANGES(Combat::RaidSavings, {"items", 0, most_stored(b)});
