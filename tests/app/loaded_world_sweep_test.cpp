@@ -332,6 +332,12 @@ struct Saves {
     }
     EXPECT_TRUE(w.has<Combat::InCombat>());
     by_name["a battle under way"] = Save::save(w);
+    // The hunt won: the camp keeps the last battle's map and tally.
+    w.pool<Combat::Enemy>().each([](ECS::Entity e) { e.destroy(); });
+    for (int i = 0; i < kBattleEndFrames && w.has<Combat::InCombat>(); ++i) h.frame();
+    EXPECT_FALSE(w.has<Combat::InCombat>());
+    EXPECT_TRUE(w.has<Combat::MapData>());
+    by_name["after a hunt"] = Save::save(w);
 
     // Every research complete, as the debug mode leaves it, so that the year makes its
     // offerings and the store holds some of every item.
@@ -406,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(Saves, LoadedWorldSweep,
                          ::testing::Values("a new game", "year 6", "year 12",
                                            "all research complete", "the equipment screen",
                                            "a battle's first frame", "a battle under way",
-                                           "a raid"),
+                                           "after a hunt", "a raid"),
                          [](const auto& info) {
                            std::string name;
                            for (char c : std::string(info.param)) {
