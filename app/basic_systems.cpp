@@ -9,6 +9,7 @@
 #include "engine/engine.hpp"
 #include "engine/float_cast.hpp"
 #include "engine/keys.hpp"
+#include "save/game_checks.hpp"
 #include "shell/constants.hpp"
 #include "shell/fonts.hpp"
 #include "shell/gui_panels.hpp"
@@ -74,6 +75,8 @@ void EngineSystem::init() {
   int32_t size = 0;
   const uint8_t* bytes = RawResource(Pack::kConstantsRaw, &size);
   set_constants(load_constants(bytes, size));
+  // A new game the save file would refuse at the next start would lose every game.
+  Save::check_new_game_constants(constants());
   create_font_table();
 }
 

@@ -98,7 +98,7 @@ void BM_Load(benchmark::State& state, MakeWorld make) {
     state.PauseTiming();
     auto target = std::make_unique<ECS::World>();
     state.ResumeTiming();
-    Save::load(*target, image);
+    Save::load(*target, image, Save::Loading::kAnyWorld);
     state.PauseTiming();
     target.reset();
     state.ResumeTiming();
@@ -112,7 +112,7 @@ void BM_Reload(benchmark::State& state, MakeWorld make) {
   const std::vector<uint8_t> image = Save::save(*make(static_cast<int32_t>(state.range(0))));
   ECS::World target;
   for (auto _ : state) {
-    Save::load(target, image);
+    Save::load(target, image, Save::Loading::kAnyWorld);
     benchmark::DoNotOptimize(target.live_count());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * image.size()));

@@ -1,5 +1,7 @@
 // Any bytes as a save file: the load either fails with a game error or gives a world that
 // saves, loads again and saves to the same bytes, and whose entities can all be destroyed.
+// The game's load, which also asks that the world be one the game can run, fails with a game
+// error or gives the same world.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,15 +13,22 @@
 #include "save/world_file.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::span<const uint8_t> image(data, size);
   ECS::World first;
   try {
-    Save::load(first, std::span<const uint8_t>(data, size));
+    Save::load(first, image, Save::Loading::kAnyWorld);
   } catch (const ECS::Error&) {
     return 0;
   }
   const std::vector<uint8_t> saved = Save::save(first);
+  ECS::World game;
+  try {
+    Save::load(game, image);
+    if (Save::save(game) != saved) __builtin_trap();
+  } catch (const ECS::Error&) {
+  }
   ECS::World second;
-  Save::load(second, saved);  // a file the writer made always loads
+  Save::load(second, saved, Save::Loading::kAnyWorld);  // a file the writer made always loads
   if (Save::save(second) != saved) __builtin_trap();
 
   // The loaded store keeps its invariants: every live entity goes, and ids come back.

@@ -18,10 +18,6 @@ constexpr std::string_view kReserves = Management::Reserves::kKindName;
 constexpr std::array<std::string_view, kPopulationGroups> kGroupNames = {"children", "hunters",
                                                                          "elders"};
 
-bool fits_int32(int64_t v) {
-  return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-}
-
 // `value`, worked out from the records as the game works it out in Int32, where it would fail.
 void check_fits(std::string_view kind, std::string_view what, int64_t value) {
   if (!fits_int32(value)) throw errors::field_out_of_range(kind, what, value);
@@ -36,7 +32,7 @@ int64_t people_in(const std::vector<int32_t>& counts) {
 // Head counts never go below 0, and the free members of a group are some of its members:
 // the work windows and the battles take people from both counts or from the free one alone,
 // and the year makes both the whole tribe again.
-void check_population(const Management::Population& p) {
+void check_population(const Management::Population& p, int64_t most_people) {
   for (const auto& [field, counts] : {std::pair{"total", &*p.total}, std::pair{"free", &*p.free}}) {
     for (int32_t n : *counts) {
       if (n < 0) throw errors::field_out_of_range(kPopulation, field, n);
@@ -50,7 +46,7 @@ void check_population(const Management::Population& p) {
   for (const auto& [field, counts] :
        {std::pair{"total sum", &*p.total}, std::pair{"free sum", &*p.free}}) {
     const int64_t people = people_in(*counts);
-    if (people > kMostPeople) throw errors::field_out_of_range(kPopulation, field, people);
+    if (people > most_people) throw errors::field_out_of_range(kPopulation, field, people);
   }
 }
 
@@ -95,7 +91,7 @@ std::unordered_map<int32_t, int32_t> stored_counts(const LootStored* store, cons
 }
 
 // In every frame of the camp the food counter starts from the free food and adds each food
-// kind's stored food in pool order, product and sum in Int32.
+// kind's stored food in pool order, product and sum in Int32; the year adds what is gathered.
 void check_food_total(const ReserveTable& r, const CampRecords& camp,
                       const std::unordered_map<int32_t, int32_t>& stored) {
   int64_t total = r.get(ReserveKind::free_food);
@@ -108,13 +104,14 @@ void check_food_total(const ReserveTable& r, const CampRecords& camp,
       throw errors::field_out_of_range(kReserves, "total_food", total);
     }
   }
+  check_fits(kReserves, "total_food with the year's gathering", total + camp.gathering);
 }
 
 }  // namespace
 
 void check_camp_records(const CampRecords& camp) {
   const Management::Population* p = camp.population;
-  if (p) check_population(*p);
+  if (p) check_population(*p, camp.most_people);
   if (p && camp.inventory) check_fighters(*camp.inventory, *p);
   const std::unordered_map<int32_t, int32_t> stored = stored_counts(camp.store, *camp.items);
   if (camp.reserves) {

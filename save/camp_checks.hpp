@@ -27,10 +27,16 @@ namespace Save {
 inline constexpr std::size_t kMostLogLines = 6;
 // The population lists have an entry per group: children, hunters, elders.
 inline constexpr std::size_t kPopulationGroups = 3;
-// The most people a population list may count. Each rate the year applies to a head count
-// (deaths, births, growing up and old) is per mille, at most 1000 as the constants reader
-// keeps it: a bigger tribe could overflow those products in Int32 at the highest rates.
+// The most people a population list may count whatever the constants. Each rate the year
+// applies to a head count (deaths, births, growing up and old) is per mille, at most 1000 as
+// the constants reader keeps it: a bigger tribe could overflow those products in Int32 at
+// the highest rates. The gathering's food per 1000 people may lower it (game_checks.cpp).
 inline constexpr int64_t kMostPeople = std::numeric_limits<int32_t>::max() / 1000;
+
+// Whether a sum or product the game works out in Int32 holds there.
+inline bool fits_int32(int64_t v) {
+  return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+}
 
 // The entities that hold a kind, by id.
 class Holders {
@@ -59,6 +65,8 @@ struct CampRecords {
   const Holders* items = nullptr;          // the holders of `LootItem`
   std::span<const int32_t> food_kinds;     // the holders of `FoodValue`, in order
   std::span<const FoodValue> food_values;  // and their values
+  int64_t most_people = kMostPeople;       // with the constants in use
+  int64_t gathering = 0;                   // the most food a year's gathering adds
 };
 
 // Refuses head counts, reserves and store counts that the game's rules never leave and that
@@ -86,7 +94,8 @@ void check_holds(const Holders& needed, std::string_view holder, int32_t id) {
 }  // namespace camp_detail
 
 template <class Images>
-void check_camp_image(const Images& images) {
+void check_camp_image(const Images& images, int64_t most_people = kMostPeople,
+                      int64_t gathering = 0) {
   using camp_detail::check_holds;
   using camp_detail::holders;
   using camp_detail::image_of;
@@ -122,7 +131,9 @@ void check_camp_image(const Images& images) {
                       .store = as_pointer(image_of<LootStored>(images).value),
                       .items = &items,
                       .food_kinds = foods.ids(),
-                      .food_values = foods.values()});
+                      .food_values = foods.values(),
+                      .most_people = most_people,
+                      .gathering = gathering});
 
   // Entities the screens show the names or pictures of.
   const Holders research = holders<ResearchArea>(images);

@@ -97,6 +97,13 @@ Error list_size_out_of_range(std::string_view kind, std::string_view field, std:
   return Error(
       cat({kind, " ", field, " of ", num(static_cast<int64_t>(size)), " entries is out of range"}));
 }
+Error missing_record(std::string_view kind) { return Error(cat({kind, " is missing"})); }
+Error battle_record_outside_battle(std::string_view kind, int32_t id) {
+  return Error(cat({"entity ", num(id), " holds ", kind, " outside a battle"}));
+}
+Error constant_refused_by_save(std::string_view key) {
+  return Error(cat({"constants: ", key, " makes a new game that the save file cannot hold"}));
+}
 Error missing_component(std::string_view holder, int32_t id, std::string_view needed) {
   return Error(cat({holder, " names entity ", num(id), ", which holds no ", needed}));
 }

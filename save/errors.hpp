@@ -48,6 +48,12 @@ Error field_out_of_range(std::string_view kind, std::string_view field, int64_t 
 Error list_size_out_of_range(std::string_view kind, std::string_view field, std::size_t size);
 // A population group (`group`: "children", ...) with more free members than members.
 Error free_above_total(std::string_view group, int32_t free, int32_t total);
+// A record the game reads in every frame, year or battle's end is missing.
+Error missing_record(std::string_view kind);
+// A unit or a loot piece of a battle (`kind`, on entity `id`) outside a battle.
+Error battle_record_outside_battle(std::string_view kind, int32_t id);
+// A constant whose new game the save reader would refuse.
+Error constant_refused_by_save(std::string_view key);
 // An entity that `holder` names lacks the kind it must hold.
 Error missing_component(std::string_view holder, int32_t id, std::string_view needed);
 

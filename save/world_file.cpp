@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "ecs/checked.hpp"
-#include "save/camp_checks.hpp"
 #include "save/codec.hpp"
 #include "save/errors.hpp"
+#include "save/game_checks.hpp"
 #include "save/pool_images.hpp"
 
 namespace Save {
@@ -108,14 +108,16 @@ void save(const World& world, ByteWriter& out) {
   write_world(world, out, sorted);
 }
 
-void load(World& world, ByteReader& in) {
+void load(World& world, ByteReader& in, Loading loading) {
   StoreImage store = read_store(in);
   check_store(store);
   Reader r{in, &world, store.ids.capacity};
   auto pools = std::make_unique<PoolImages>();
   for_each_pool_slice([&]<int S>() { PoolSlice<S>::read(r, store, *pools); });
   check_counters(store, *pools);
-  check_camp_image(*pools);
+  const LoadBounds bounds = bounds_in_use();
+  if (loading == Loading::kGame) check_game_image(*pools, bounds);
+  check_camp_image(*pools, bounds.people, bounds.gathering);
 
   // Everything is checked: the world is replaced.
   world.restore_store(std::move(store.ids), std::move(store.counters));
@@ -128,9 +130,9 @@ std::vector<uint8_t> save(const World& world) {
   return out.take();
 }
 
-void load(World& world, std::span<const uint8_t> image) {
+void load(World& world, std::span<const uint8_t> image, Loading loading) {
   ByteReader in(image);
-  load(world, in);
+  load(world, in, loading);
 }
 
 }  // namespace Save

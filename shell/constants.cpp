@@ -422,6 +422,10 @@ const GameConstants& constants() {
   return *program_constants;
 }
 
+const GameConstants* loaded_constants() {
+  return program_constants ? &*program_constants : nullptr;
+}
+
 void set_constants(GameConstants value) { program_constants = std::move(value); }
 
 void forget_constants() { program_constants.reset(); }

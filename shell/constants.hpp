@@ -99,5 +99,7 @@ GameConstants load_constants(const uint8_t* bytes, int32_t size);
 // The program-wide record the systems read. Reading it before it was set fails.
 const GameConstants& constants();
 void set_constants(GameConstants value);
+// The program-wide record, or null before it was set.
+const GameConstants* loaded_constants();
 // Back to no constants, as at the start of the program.
 void forget_constants();

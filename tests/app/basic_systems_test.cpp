@@ -66,6 +66,31 @@ TEST_F(BasicTest, EngineStartSetsTheWindowUpReadsTheConstantsAndMakesTheFourFont
   EXPECT_EQ(error_of([] { font(4); }), "Missing hash key: 4");
 }
 
+// A constants file whose new game the save file would refuse at the next start is refused
+// at the engine start, naming the key: every start would otherwise lose the game before.
+TEST_F(BasicTest, ConstantsWhoseNewGameTheSaveRefusesAreRefusedAtTheStart) {
+  const std::string game = read_file(test::pack_dir() / "raw" / "0.yaml");
+  const std::string line = "start_pop: [14, 6, 8]";
+  ASSERT_NE(game.find(line), std::string::npos);
+  // The year multiplies the free people by the 4000 food each 1000 of them gather.
+  const std::pair<std::string, std::string> cases[] = {
+      {"start_pop: [2147484, 0, 0]",
+       "constants: start_pop makes a new game that the save file cannot hold"},
+      {"start_pop: [536871, 0, 0]",
+       "constants: start_pop makes a new game that the save file cannot hold"},
+      {"start_pop: [0, 536870, 0]", "(no error)"},
+  };
+  for (const auto& [changed, error] : cases) {
+    std::string text = game;
+    text.replace(text.find(line), line.size(), changed);
+    test::start_headless_shell();
+    Engine::set_resource_folder("");  // the raw resource set here, not the pack's
+    Engine::Headless::set_raw_resource(0, text);
+    World fresh;
+    EXPECT_EQ(error_of([&] { init(fresh); }), error) << changed;
+  }
+}
+
 // The tree made after a save failed to load starts nothing again but sets its own camera.
 TEST_F(BasicTest, LaterInitsLeaveTheEngineTheConstantsAndTheFontsAsTheyWere) {
   init(w);

@@ -208,18 +208,25 @@ TEST_F(RunTest, FailureOfTheRunIsLoggedInOneLineAndEndsItWithoutSaving) {
       last_line_starts("Missing YAML attribute: pop_matrix at line 1, column 1 (ConstantsError)"));
   EXPECT_FALSE(fs::exists("save"));
 
-  // In a frame: a saved world without the camera.
+  // In a frame of a saved game: the load refuses every world that a frame would fail on,
+  // so the frame after the promo and the load fails by hand.
   test::start_headless_shell();
   {
     ECS::World saved;
-    make_root_systems(saved);
-    saved.new_entity().add(RenderPosition{1, 2});
-    Save::save_game(saved);
+    std::unique_ptr<ECS::Systems> root = make_root_systems(saved);
+    root->init();
+    Save::mark_new_game(saved);
+    root->execute();  // the new game saves itself
+    root->teardown();
   }
   const std::string before = read_file("save");
+  test::start_headless_shell();
+  set_after_frame([] {
+    if (Engine::Headless::frames() >= 3) throw ECS::Error("a frame fails");
+  });
   script("1 key 0");
   EXPECT_EQ(run_program(), 1);
-  EXPECT_TRUE(last_line_starts("CameraPosition was not created (ECS::Error)"));
+  EXPECT_TRUE(last_line_starts("a frame fails (ECS::Error)"));
   EXPECT_EQ(read_file("save.bad"), before);  // set aside: the game had not saved since
   fs::remove("save.bad");
 

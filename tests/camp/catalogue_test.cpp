@@ -185,7 +185,7 @@ TEST_F(CatalogueTest, RecordsDoNotShareContainersAcrossGames) {
 TEST_F(CatalogueTest, SavedLoadedAndSavedAgainGivesTheSameBytes) {
   const std::vector<uint8_t> image = Save::save(w);
   ECS::World loaded;
-  Save::load(loaded, image);
+  Save::load(loaded, image, Save::Loading::kAnyWorld);
   EXPECT_EQ(Save::save(loaded), image);
   EXPECT_EQ(dump_catalogues(loaded), dump_catalogues(w));
 }

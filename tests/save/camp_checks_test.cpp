@@ -16,6 +16,7 @@
 #include "save/world_file.hpp"
 #include "tests/save/image_builder.hpp"
 #include "tests/save/memory_files.hpp"
+#include "tests/save/sample_world.hpp"
 #include "tests/support/error_text.hpp"
 
 namespace {
@@ -78,7 +79,8 @@ std::string load_error(const std::function<void(Camp&)>& change) {
   World target;
   target.new_entity().add(FoodValue{.food = 3});
   const std::vector<uint8_t> before = Save::save(target);
-  const std::string error = test::error_of([&] { Save::load(target, image); });
+  const std::string error =
+      test::error_of([&] { Save::load(target, image, Save::Loading::kAnyWorld); });
   if (error != "(no error)") {
     EXPECT_EQ(Save::save(target), before) << error;
   }
@@ -270,17 +272,18 @@ TEST(CampChecks, ShortTablesAreRefused) {
     for (int i = 0; i < slots; ++i) table.i32(0);
     f.sections[kind] = test::singleton_section(table);
     World w;
-    EXPECT_EQ(test::error_of([&] { Save::load(w, f.bytes().b); }), error);
+    EXPECT_EQ(test::error_of([&] { Save::load(w, f.bytes().b, Save::Loading::kAnyWorld); }), error);
   }
 }
 
 // At the start the refused file is reported as damaged and kept as the backup; the caller
 // then starts a new game.
 TEST(CampChecks, AtTheStartARefusedFileIsReportedAndKept) {
-  Camp camp;
-  camp.w.set(Management::CurWindow{.window = 9});
+  World camp;
+  test::fill_whole_camp(camp);
+  camp.set(Management::CurWindow{.window = 9});
   test::MemoryFiles files;
-  files.files["/game/save"] = Save::save(camp.w);
+  files.files["/game/save"] = Save::save(camp);
   std::vector<std::string> log;
   World target;
   EXPECT_EQ(

@@ -25,7 +25,7 @@ std::vector<uint8_t> saved(const World& w) { return Save::save(w); }
 // Loading the image into a fresh world and saving that gives the image back.
 void expect_reloads_to_itself(const std::vector<uint8_t>& image) {
   World fresh;
-  Save::load(fresh, image);
+  Save::load(fresh, image, Save::Loading::kAnyWorld);
   EXPECT_EQ(saved(fresh), image);
 }
 
@@ -58,7 +58,7 @@ TEST(SaveImage, FoodValuePoolIsTwelveInt32) {
   expect_reloads_to_itself(expected);
 
   World loaded;
-  Save::load(loaded, expected);
+  Save::load(loaded, expected, Save::Loading::kAnyWorld);
   EXPECT_EQ((Entity{3, &loaded}.get<FoodValue>().food), 5);
   EXPECT_EQ((Entity{7, &loaded}.get<FoodValue>().food), 2);
   EXPECT_EQ(loaded.ids().free_ids, (std::vector<int32_t>{0, 1, 2, 4, 5, 6}));
@@ -168,7 +168,7 @@ TEST(SaveImage, TextsEntitiesGridsTablesByteForByte) {
   expect_reloads_to_itself(expected);
 
   World loaded;
-  Save::load(loaded, expected);
+  Save::load(loaded, expected, Save::Loading::kAnyWorld);
   const auto& map = loaded.get<Combat::MapData>();
   EXPECT_EQ(map.units->at(1, 0), (Entity{4, &loaded}));  // destroyed, kept as it was
   EXPECT_EQ(map.loot->at(0, 0), std::nullopt);
@@ -196,7 +196,7 @@ TEST(SaveImage, ReaderTakesAnyNonZeroBoolAndIgnoresTrailingBytes) {
   image[first_cell] = 0x80;
   image.insert(image.end(), {0xde, 0xad, 0xbe, 0xef});
   World loaded;
-  Save::load(loaded, image);
+  Save::load(loaded, image, Save::Loading::kAnyWorld);
   EXPECT_EQ(saved(loaded), canonical);
 }
 

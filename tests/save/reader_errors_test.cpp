@@ -34,7 +34,7 @@ std::string load_error(const std::vector<uint8_t>& image) {
   w.new_entity().add(Stackable{4});
   w.set(GlobalResearchMultiplier{2, 5});
   const std::vector<uint8_t> before = Save::save(w);
-  const std::string error = error_of([&] { Save::load(w, image); });
+  const std::string error = error_of([&] { Save::load(w, image, Save::Loading::kAnyWorld); });
   if (error != "(no error)") {
     EXPECT_EQ(Save::save(w), before) << error;
   }
@@ -409,7 +409,8 @@ TEST(SaveReader, EdgeValuesLoad) {
   for (const Case& c : cases) EXPECT_EQ(load_error(c.image()), "(no error)") << c.what;
 
   World w;
-  Save::load(w, with_singleton(kind::kLootStored, Bytes().i32(-5)).bytes().b);
+  Save::load(w, with_singleton(kind::kLootStored, Bytes().i32(-5)).bytes().b,
+             Save::Loading::kAnyWorld);
   EXPECT_TRUE(w.get<LootStored>().stored->empty());
 }
 
@@ -430,7 +431,7 @@ TEST(SaveReader, AnItemMayStandInEveryTable) {
   EXPECT_EQ(load_error(f.bytes().b), "(no error)");
 
   World w;
-  Save::load(w, f.bytes().b);
+  Save::load(w, f.bytes().b, Save::Loading::kAnyWorld);
   const Entity seven{7, &w};
   EXPECT_EQ(w.get<LootStored>().stored->get(seven), 4);
   EXPECT_EQ(w.get<Combat::RaidSavings>().items->get(seven), 6);
@@ -497,7 +498,7 @@ TEST(SaveReader, HugeCountsFailFastWithoutLargeAllocations) {
     const std::vector<uint8_t> image = c.image();
     World w;
     test::AllocationProbe probe;
-    EXPECT_EQ(error_of([&] { Save::load(w, image); }), c.error) << c.what;
+    EXPECT_EQ(error_of([&] { Save::load(w, image, Save::Loading::kAnyWorld); }), c.error) << c.what;
     EXPECT_LT(probe.largest(), std::size_t{1} << 20) << c.what;
   }
 }

@@ -28,7 +28,7 @@ TEST(SaveRoundTrip, EveryKindWithValuesComesBackFieldByField) {
   World b;
   b.new_entity().add(FoodValue{9});  // whatever the load target held goes
   b.set(GameWon{});
-  Save::load(b, image);
+  Save::load(b, image, Save::Loading::kAnyWorld);
   EXPECT_EQ(Save::save(b), image);
   test::expect_same_worlds(a, b);
 }
@@ -48,7 +48,7 @@ TEST(SaveRoundTrip, GrownStoreKeepsPageCountsAndPoolCapacities) {
 
   const std::vector<uint8_t> image = Save::save(a);
   World b;
-  Save::load(b, image);
+  Save::load(b, image, Save::Loading::kAnyWorld);
   EXPECT_EQ(Save::save(b), image);
   test::expect_same_worlds(a, b);
   EXPECT_EQ(b.pool<FoodValue>().page_count(), 3u);
@@ -70,7 +70,7 @@ TEST(SaveRoundTrip, EntitiesFarApartComeBackInTheirDenseOrder) {
 
   const std::vector<uint8_t> image = Save::save(a);
   World b;
-  Save::load(b, image);
+  Save::load(b, image, Save::Loading::kAnyWorld);
   EXPECT_EQ(Save::save(b), image);
   test::expect_same_worlds(a, b);
   std::vector<int32_t> dense;
@@ -90,7 +90,7 @@ TEST(SaveRoundTrip, HugePoolCapacityIsKeptAsANumber) {
   World w;
   {
     test::AllocationProbe probe;
-    Save::load(w, image);
+    Save::load(w, image, Save::Loading::kAnyWorld);
     EXPECT_LT(probe.largest(), std::size_t{1} << 20);
   }
   EXPECT_EQ(w.pool<FoodValue>().capacity(), INT32_MAX);
@@ -110,7 +110,7 @@ TEST(SaveRoundTrip, LoadedRecordsHoldContainersOfTheirOwn) {
     e[i].add(Recipe{.inputs = ECS::Shared(ECS::RecipeTable{{e[i], 1}})});
   }
   World b;
-  Save::load(b, Save::save(a));
+  Save::load(b, Save::save(a), Save::Loading::kAnyWorld);
 
   std::set<const void*> containers;
   for (const Combat::Equip& v : b.pool<Combat::Equip>().dense_values())

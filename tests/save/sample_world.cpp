@@ -169,4 +169,17 @@ void fill_every_kind(ECS::World& w) {
   e[11].destroy();
 }
 
+void fill_whole_camp(ECS::World& w) {
+  w.set(Log{});
+  w.set(LootStored{});
+  w.set(Management::Population{.total = ECS::Shared(std::vector<int32_t>{14, 6, 8}),
+                               .free = ECS::Shared(std::vector<int32_t>{14, 6, 8})});
+  w.set(Management::Reserves{});
+  w.set(Management::Statistics{});
+  w.set(Management::CurWindow{});
+  w.set(CameraPosition{});
+  w.set(GlobalResearchMultiplier{});
+  w.set(Combat::RaidSavings{});
+}
+
 }  // namespace test

@@ -10,4 +10,8 @@ namespace test {
 // own, each singleton present; entities 10 and 11 destroyed; every event pool has a remover.
 void fill_every_kind(ECS::World& w);
 
+// The fewest records of a camp that the game loads (save/game_checks.hpp): its singletons,
+// each in range.
+void fill_whole_camp(ECS::World& w);
+
 }  // namespace test

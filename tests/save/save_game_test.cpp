@@ -53,7 +53,7 @@ TEST(SaveGame, QuitSaveHoldsNeitherEventAndKeepsTheQuitRequest) {
   Save::save_game(w, files, kSave);
 
   World loaded;
-  Save::load(loaded, files.files.at(kSave));
+  Save::load(loaded, files.files.at(kSave), Save::Loading::kAnyWorld);
   EXPECT_TRUE(loaded.pool<QuitEvent>().is_empty());
   EXPECT_TRUE(loaded.pool<NewGame>().is_empty());
   EXPECT_EQ(loaded.ids().free_ids, (std::vector<int32_t>{1, 2}));  // the event entities
@@ -301,7 +301,7 @@ TEST(LoadAtStart, MissingOrEmptyFileStartsANewGameSilently) {
 
 TEST(LoadAtStart, SavedGameContinues) {
   World saved;
-  test::fill_every_kind(saved);
+  test::fill_whole_camp(saved);
   MemoryFiles files;
   files.files[kSave] = Save::save(saved);
   files.links["./save"] = kSave;
