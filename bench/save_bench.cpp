@@ -90,15 +90,21 @@ void BM_Save(benchmark::State& state, MakeWorld make) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
+// The games load as the game loads them, with every check of a world the game can run; the
+// made-up worlds hold too few of the camp's records for those, so they load with the file's
+// checks only.
+constexpr Save::Loading kGameChecks = Save::Loading::kGame;
+constexpr Save::Loading kFileChecks = Save::Loading::kAnyWorld;
+
 // Loading into a world just built, as the game loads at start; building that world and
 // dropping it afterwards are not counted.
-void BM_Load(benchmark::State& state, MakeWorld make) {
+void BM_Load(benchmark::State& state, MakeWorld make, Save::Loading loading) {
   const std::vector<uint8_t> image = Save::save(*make(static_cast<int32_t>(state.range(0))));
   for (auto _ : state) {
     state.PauseTiming();
     auto target = std::make_unique<ECS::World>();
     state.ResumeTiming();
-    Save::load(*target, image, Save::Loading::kAnyWorld);
+    Save::load(*target, image, loading);
     state.PauseTiming();
     target.reset();
     state.ResumeTiming();
@@ -108,11 +114,11 @@ void BM_Load(benchmark::State& state, MakeWorld make) {
 
 // Loading into the same world again and again: each load also drops what the last one
 // left there.
-void BM_Reload(benchmark::State& state, MakeWorld make) {
+void BM_Reload(benchmark::State& state, MakeWorld make, Save::Loading loading) {
   const std::vector<uint8_t> image = Save::save(*make(static_cast<int32_t>(state.range(0))));
   ECS::World target;
   for (auto _ : state) {
-    Save::load(target, image, Save::Loading::kAnyWorld);
+    Save::load(target, image, loading);
     benchmark::DoNotOptimize(target.live_count());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * image.size()));
@@ -121,22 +127,28 @@ void BM_Reload(benchmark::State& state, MakeWorld make) {
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_Save, new_game, new_game)->Arg(0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Load, new_game, new_game)->Arg(0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Reload, new_game, new_game)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Load, new_game, new_game, kGameChecks)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Reload, new_game, new_game, kGameChecks)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Save, late_game, late_game)->Arg(0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Load, late_game, late_game)->Arg(0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Reload, late_game, late_game)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Load, late_game, late_game, kGameChecks)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Reload, late_game, late_game, kGameChecks)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Save, many_entities, many_entities)
     ->Arg(1'000)
     ->Arg(10'000)
     ->Arg(100'000)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Load, many_entities, many_entities)
+BENCHMARK_CAPTURE(BM_Load, many_entities, many_entities, kFileChecks)
     ->Arg(1'000)
     ->Arg(10'000)
     ->Arg(100'000)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Reload, many_entities, many_entities)
+BENCHMARK_CAPTURE(BM_Reload, many_entities, many_entities, kFileChecks)
     ->Arg(1'000)
     ->Arg(10'000)
     ->Arg(100'000)
