@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -36,33 +37,51 @@ inline constexpr Page kEmptyPage = [] {
   return page;
 }();
 
-// A pool's sparse page: one it owns, or the shared empty page (also what it starts as).
+// The fewest slots a page a pool owns is made with; it grows by doubling up to kPageSize.
+inline constexpr int32_t kFirstPageSlots = 64;
+
+// A pool's sparse page: slots it owns, or the shared empty page (also what it starts as).
+// An owned page may hold fewer than kPageSize slots; the pool knows how many (only the
+// highest page it owns is ever short).
 class PageSlot {
  public:
   PageSlot() = default;
-  explicit PageSlot(Page* owned) : page_(owned) {}
-  PageSlot(PageSlot&& other) noexcept : page_(std::exchange(other.page_, empty())) {}
+  // A page of `n` slots, each -1.
+  static PageSlot filled(int32_t n) {
+    PageSlot page(new int32_t[static_cast<std::size_t>(n)]);  // not zeroed: filled here
+    std::fill_n(page.slots_, n, -1);
+    return page;
+  }
+  PageSlot(PageSlot&& other) noexcept : slots_(std::exchange(other.slots_, empty())) {}
   PageSlot& operator=(PageSlot&& other) noexcept {
     if (this != &other) {
       release();
-      page_ = std::exchange(other.page_, empty());
+      slots_ = std::exchange(other.slots_, empty());
     }
     return *this;
   }
   ~PageSlot() { release(); }
 
-  bool is_empty() const { return page_ == empty(); }
-  const Page& operator*() const { return *page_; }
+  bool is_empty() const { return slots_ == empty(); }
+  const int32_t* slots() const { return slots_; }
   // Only for an owned page: the empty one is never written.
-  Page& owned() { return *page_; }
-
- private:
-  static Page* empty() { return const_cast<Page*>(&kEmptyPage); }
-  void release() {
-    if (!is_empty()) delete page_;
+  int32_t* owned() { return slots_; }
+  // A page of `to` slots holding the first `from` slots of this one, the rest -1.
+  PageSlot grown(int32_t from, int32_t to) const {
+    PageSlot page(new int32_t[static_cast<std::size_t>(to)]);
+    std::copy_n(slots_, from, page.slots_);
+    std::fill(page.slots_ + from, page.slots_ + to, -1);
+    return page;
   }
 
-  Page* page_ = empty();
+ private:
+  explicit PageSlot(int32_t* owned) : slots_(owned) {}
+  static int32_t* empty() { return const_cast<int32_t*>(kEmptyPage.data()); }
+  void release() {
+    if (!is_empty()) delete[] slots_;
+  }
+
+  int32_t* slots_ = empty();
 };
 
 // How many sparse pages every pool keeps for a world of `capacity` slots.
@@ -138,11 +157,11 @@ class BasePool {
   int32_t index_of(int32_t id) const {
     // Read before the cache test, so that a loop of look-ups can load them once.
     const PageSlot* pages = pages_.data();
-    const uint32_t page_count = page_count_;
+    const uint32_t end = sparse_end_;
     if (id == cached_entity_) return cached_index_;
-    const auto page = static_cast<uint32_t>(id) >> kPageShift;
-    if (page >= page_count) return -1;
-    return (*pages[page])[id & (kPageSize - 1)];
+    const auto at = static_cast<uint32_t>(id);
+    if (at >= end) return -1;
+    return pages[at >> kPageShift].slots()[at & (kPageSize - 1)];
   }
 
   // The iteration protocol over a normal pool's dense ids: `step(id, index)` once per visit,
@@ -196,7 +215,10 @@ class BasePool {
   // does either hold -1). Unused in a singleton.
   std::unique_ptr<int32_t[]> ids_;
   std::vector<PageSlot> pages_;
-  uint32_t page_count_ = 0;  // pages_.size(), kept beside it for the look-up
+  // Every id below it has a slot to read, and none from it on holds the kind: the pages
+  // below the highest one the pool owns are whole (owned or the empty one), the highest
+  // holds slots up to here. 0 while the pool owns no page.
+  uint32_t sparse_end_ = 0;
   int32_t cached_entity_ = -1;
   int32_t cached_index_ = -1;
   // Grows with every removal (and emptying) of the normal pool, and with nothing else: a
@@ -216,7 +238,6 @@ class NormalPool final : public BasePool {
  public:
   NormalPool(World& world, EntityStore& store) : BasePool(world, store, T::kKindIndex) {
     pages_.resize(pages_for_capacity(store.ids.capacity));
-    page_count_ = static_cast<uint32_t>(pages_.size());
   }
   ~NormalPool() override {
     std::destroy_n(values_, count_);
@@ -294,6 +315,14 @@ class NormalPool final : public BasePool {
   std::size_t page_count() const override { return pages_.size(); }
   int32_t cached_entity() const { return cached_entity_; }
   int32_t cached_index() const { return cached_index_; }
+  // The slots of the pages the pool owns (the shared empty page counts none).
+  std::size_t sparse_slots() const {
+    std::size_t n = 0;
+    for (uint32_t p = 0; p < pages_.size(); ++p) {
+      if (!pages_[p].is_empty()) n += static_cast<std::size_t>(slots_of(p, sparse_end_));
+    }
+    return n;
+  }
 
   // The dense arrays, for the save file and for tests.
   std::span<const int32_t> dense_entities() const {
@@ -304,19 +333,19 @@ class NormalPool final : public BasePool {
   // The sparse index as (entity id, dense index) pairs in ascending id order.
   template <class F>
   void each_sparse(F&& f) const {
-    each_sparse_between(0, static_cast<int64_t>(pages_.size()) * kPageSize - 1, f);
+    each_sparse_between(0, int64_t{sparse_end_} - 1, f);
   }
 
   // The same for the ids from `first` to `last` alone, reading only their slots.
   template <class F>
   void each_sparse_between(int64_t first, int64_t last, F&& f) const {
+    last = std::min(last, int64_t{sparse_end_} - 1);
     for (int64_t id = std::max<int64_t>(first, 0); id <= last;) {
       const auto p = static_cast<std::size_t>(id >> kPageShift);
-      if (p >= pages_.size()) return;
       const int64_t page_last = std::min(last, (static_cast<int64_t>(p) + 1) * kPageSize - 1);
       if (const PageSlot& page = pages_[p]; !page.is_empty()) {
         for (; id <= page_last; ++id) {
-          const int32_t d = (*page)[id & (kPageSize - 1)];
+          const int32_t d = page.slots()[id & (kPageSize - 1)];
           if (d >= 0) f(static_cast<int32_t>(id), d);
         }
       }
@@ -383,13 +412,16 @@ class NormalPool final : public BasePool {
   // have written: every value built, 0 <= its size <= capacity, `page_count` entries
   // covering every id, each id a distinct live slot. The cache is emptied and the remover
   // flag kept. Storage is sized to the contents, not to `capacity`, and grows on demand
-  // from there.
+  // from there; so is the sparse index, up to the highest id held.
   void restore(int32_t capacity, std::size_t page_count, Staged dense) {
+    const std::span<const int32_t> ids{dense.ids_.get(), static_cast<std::size_t>(dense.built_)};
+    const uint32_t end = ids.empty() ? 0 : end_for(static_cast<uint32_t>(std::ranges::max(ids)));
     std::vector<PageSlot> pages(page_count);
     for (int32_t i = 0; i < dense.built_; ++i) {
-      const int32_t id = dense.ids_[i];
-      PageSlot& page = pages[static_cast<std::size_t>(id) >> kPageShift];
-      if (page.is_empty()) page = new_page();
+      const auto id = static_cast<uint32_t>(ids[static_cast<std::size_t>(i)]);
+      const uint32_t p = id >> kPageShift;
+      PageSlot& page = pages[p];
+      if (page.is_empty()) page = PageSlot::filled(slots_of(p, end));
       page.owned()[id & (kPageSize - 1)] = i;
     }
     std::destroy_n(values_, count_);
@@ -398,7 +430,7 @@ class NormalPool final : public BasePool {
     adopt(taken, std::exchange(dense.size_, 0));
     count_ = std::exchange(dense.built_, 0);
     pages_ = std::move(pages);
-    page_count_ = static_cast<uint32_t>(pages_.size());
+    sparse_end_ = end;
     capacity_ = capacity;
     empty_cache();
     ++removals_;
@@ -425,10 +457,42 @@ class NormalPool final : public BasePool {
     return pages_[static_cast<uint32_t>(id) >> kPageShift].owned()[id & (kPageSize - 1)];
   }
 
-  static PageSlot new_page() {
-    PageSlot page(new Page);  // not zeroed first: every slot is set here
-    page.owned().fill(-1);
-    return page;
+  // The slots that page `p` holds when the sparse index ends at `end` (beyond the page).
+  static int32_t slots_of(uint32_t p, uint32_t end) {
+    return static_cast<int32_t>(std::min<uint32_t>(kPageSize, end - (p << kPageShift)));
+  }
+  // The end of an index whose highest page is that of `id` and holds slots for it alone:
+  // a power of two of them, kFirstPageSlots at least.
+  static uint32_t end_for(uint32_t id) {
+    const uint32_t slots =
+        std::max<uint32_t>(std::bit_ceil((id & (kPageSize - 1)) + 1), kFirstPageSlots);
+    return (id & ~uint32_t{kPageSize - 1}) + slots;
+  }
+
+  // Makes the sparse index reach `id`, at or past its end: the highest page grows, at
+  // least doubling, when `id` lies in it; otherwise it is made whole and `id`'s page, made
+  // for it, becomes the highest. Every allocation comes first, so a failure changes nothing.
+  [[gnu::noinline]] void extend_index(uint32_t id) {
+    const uint32_t p = id >> kPageShift;
+    if (sparse_end_ == 0) {
+      const uint32_t end = end_for(id);
+      pages_[p] = PageSlot::filled(slots_of(p, end));
+      sparse_end_ = end;
+      return;
+    }
+    const uint32_t top = (sparse_end_ - 1) >> kPageShift;
+    const int32_t top_slots = slots_of(top, sparse_end_);
+    if (p == top) {
+      const int32_t slots = std::max(std::min(top_slots * 2, kPageSize), slots_of(p, end_for(id)));
+      pages_[p] = pages_[p].grown(top_slots, slots);
+      sparse_end_ = (p << kPageShift) + static_cast<uint32_t>(slots);
+      return;
+    }
+    const uint32_t end = end_for(id);
+    PageSlot fresh = PageSlot::filled(slots_of(p, end));
+    if (top_slots < kPageSize) pages_[top] = pages_[top].grown(top_slots, kPageSize);
+    pages_[p] = std::move(fresh);
+    sparse_end_ = end;
   }
 
   // The capacity after the next growth: 0 -> 1 -> 16 -> doubling.
@@ -455,8 +519,11 @@ class NormalPool final : public BasePool {
       release_storage();
       adopt(fresh, grown);
     }
-    PageSlot& page = pages_[static_cast<uint32_t>(id) >> kPageShift];
-    if (page.is_empty()) page = new_page();
+    const auto at = static_cast<uint32_t>(id);
+    if (at >= sparse_end_) [[unlikely]]
+      extend_index(at);
+    PageSlot& page = pages_[at >> kPageShift];
+    if (page.is_empty()) page = PageSlot::filled(kPageSize);  // below the highest: whole
 
     store_.count_add(id);
     const int32_t index = count_;
@@ -497,13 +564,13 @@ class NormalPool final : public BasePool {
     std::destroy_n(values_, count_);
     count_ = 0;
     for (PageSlot& page : pages_) page = PageSlot();
+    sparse_end_ = 0;
     empty_cache();
   }
 
   void reserve_pages(std::size_t n) override { pages_.reserve(n); }
   void extend_pages(std::size_t n) override {
     if (pages_.size() < n) pages_.resize(n);
-    page_count_ = static_cast<uint32_t>(pages_.size());
   }
 
   static Storage allocate(int32_t n) {
