@@ -413,27 +413,32 @@ class NormalPool final : public BasePool {
   // covering every id, each id a distinct live slot. The cache is emptied and the remover
   // flag kept. Storage is sized to the contents, not to `capacity`, and grows on demand
   // from there; so is the sparse index, up to the highest id held.
+  // The old contents go first and the new index is built in the same page list, which
+  // spares every pool of every load a list of its own; the pages can fail only for want
+  // of memory, and leave the pool empty then.
   void restore(int32_t capacity, std::size_t page_count, Staged dense) {
+    clear();
+    release_storage();
+    pages_.resize(page_count);
     const std::span<const int32_t> ids{dense.ids_.get(), static_cast<std::size_t>(dense.built_)};
     const uint32_t end = ids.empty() ? 0 : end_for(static_cast<uint32_t>(std::ranges::max(ids)));
-    std::vector<PageSlot> pages(page_count);
-    for (int32_t i = 0; i < dense.built_; ++i) {
-      const auto id = static_cast<uint32_t>(ids[static_cast<std::size_t>(i)]);
-      const uint32_t p = id >> kPageShift;
-      PageSlot& page = pages[p];
-      if (page.is_empty()) page = PageSlot::filled(slots_of(p, end));
-      page.owned()[id & (kPageSize - 1)] = i;
+    try {
+      for (int32_t i = 0; i < dense.built_; ++i) {
+        const auto id = static_cast<uint32_t>(ids[static_cast<std::size_t>(i)]);
+        const uint32_t p = id >> kPageShift;
+        PageSlot& page = pages_[p];
+        if (page.is_empty()) page = PageSlot::filled(slots_of(p, end));
+        page.owned()[id & (kPageSize - 1)] = i;
+      }
+    } catch (...) {
+      clear();
+      throw;
     }
-    std::destroy_n(values_, count_);
-    release_storage();
+    sparse_end_ = end;
     Storage taken{std::move(dense.ids_), std::exchange(dense.values_, nullptr)};
     adopt(taken, std::exchange(dense.size_, 0));
     count_ = std::exchange(dense.built_, 0);
-    pages_ = std::move(pages);
-    sparse_end_ = end;
     capacity_ = capacity;
-    empty_cache();
-    ++removals_;
   }
 
  private:
