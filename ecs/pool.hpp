@@ -360,6 +360,7 @@ class NormalPool final : public BasePool {
     Staged() = default;
     // Room for `size` entities and values; the ids are zero until written.
     explicit Staged(int32_t size) : size_(size) {
+      if (size == 0) return;  // most pools of a small world are empty: nothing to allocate
       Storage s = allocate(size);
       ids_ = std::move(s.ids);
       values_ = s.values;
