@@ -212,8 +212,9 @@ class BasePool {
   int32_t count_ = 0;  // a normal pool's count; always 0 in a singleton pool
   // A normal pool's index, kept here so that filters read any kind's without a call: the
   // dense ids, the sparse pages and the one-entry cache ((-1, -1): empty, and only then
-  // does either hold -1). Unused in a singleton.
-  std::unique_ptr<int32_t[]> ids_;
+  // does either hold -1). Unused in a singleton. The ids lie in the normal pool's block of
+  // dense arrays, which it owns.
+  int32_t* ids_ = nullptr;
   std::vector<PageSlot> pages_;
   // Every id below it has a slot to read, and none from it on holds the kind: the pages
   // below the highest one the pool owns are whole (owned or the empty one), the highest
@@ -326,7 +327,7 @@ class NormalPool final : public BasePool {
 
   // The dense arrays, for the save file and for tests.
   std::span<const int32_t> dense_entities() const {
-    return {ids_.get(), static_cast<std::size_t>(count_)};
+    return {ids_, static_cast<std::size_t>(count_)};
   }
   std::span<const T> dense_values() const { return {values_, static_cast<std::size_t>(count_)}; }
 
@@ -361,9 +362,10 @@ class NormalPool final : public BasePool {
     // Room for `size` entities and values; the ids are zero until written.
     explicit Staged(int32_t size) : size_(size) {
       if (size == 0) return;  // most pools of a small world are empty: nothing to allocate
-      Storage s = allocate(size);
-      ids_ = std::move(s.ids);
+      const Storage s = allocate(size);
+      ids_ = s.ids;
       values_ = s.values;
+      std::fill_n(ids_, size, 0);
     }
     Staged(Staged&& other) noexcept { take(other); }
     Staged& operator=(Staged&& other) noexcept {
@@ -375,8 +377,8 @@ class NormalPool final : public BasePool {
     }
     ~Staged() { free(); }
 
-    std::span<int32_t> ids() { return {ids_.get(), static_cast<std::size_t>(size_)}; }
-    std::span<const int32_t> ids() const { return {ids_.get(), static_cast<std::size_t>(size_)}; }
+    std::span<int32_t> ids() { return {ids_, static_cast<std::size_t>(size_)}; }
+    std::span<const int32_t> ids() const { return {ids_, static_cast<std::size_t>(size_)}; }
     // The next value, made with its default for the caller to fill in; at most `size`.
     // Default-built rather than value-built: every field has its initializer, so nothing is
     // left unset, and the record is not zeroed first only to be written again.
@@ -390,20 +392,20 @@ class NormalPool final : public BasePool {
    private:
     friend class NormalPool;
     void take(Staged& other) {
-      ids_ = std::move(other.ids_);
+      ids_ = std::exchange(other.ids_, nullptr);
       values_ = std::exchange(other.values_, nullptr);
       size_ = std::exchange(other.size_, 0);
       built_ = std::exchange(other.built_, 0);
     }
     void free() {
       std::destroy_n(values_, built_);
-      if (values_) std::allocator<T>{}.deallocate(values_, static_cast<std::size_t>(size_));
-      ids_.reset();
+      deallocate({ids_, values_});
+      ids_ = nullptr;
       values_ = nullptr;
       size_ = built_ = 0;
     }
 
-    std::unique_ptr<int32_t[]> ids_;
+    int32_t* ids_ = nullptr;  // the block of both arrays starts with the ids
     T* values_ = nullptr;
     int32_t size_ = 0;
     int32_t built_ = 0;
@@ -421,7 +423,7 @@ class NormalPool final : public BasePool {
     clear();
     release_storage();
     pages_.resize(page_count);
-    const std::span<const int32_t> ids{dense.ids_.get(), static_cast<std::size_t>(dense.built_)};
+    const std::span<const int32_t> ids{dense.ids_, static_cast<std::size_t>(dense.built_)};
     const uint32_t end = ids.empty() ? 0 : end_for(static_cast<uint32_t>(std::ranges::max(ids)));
     try {
       for (int32_t i = 0; i < dense.built_; ++i) {
@@ -436,8 +438,8 @@ class NormalPool final : public BasePool {
       throw;
     }
     sparse_end_ = end;
-    Storage taken{std::move(dense.ids_), std::exchange(dense.values_, nullptr)};
-    adopt(taken, std::exchange(dense.size_, 0));
+    adopt({std::exchange(dense.ids_, nullptr), std::exchange(dense.values_, nullptr)},
+          std::exchange(dense.size_, 0));
     count_ = std::exchange(dense.built_, 0);
     capacity_ = capacity;
   }
@@ -445,10 +447,20 @@ class NormalPool final : public BasePool {
  private:
   friend class Filter;  // its typed walk reads the values by dense index
 
+  // The dense arrays of a pool or of a staged one share one block: the ids first, the
+  // values after them, so that a pool's storage is one allocation.
   struct Storage {
-    std::unique_ptr<int32_t[]> ids;
+    int32_t* ids = nullptr;
     T* values = nullptr;
   };
+  static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+  static std::size_t values_offset(int32_t n) {
+    const std::size_t ids = static_cast<std::size_t>(n) * sizeof(int32_t);
+    return (ids + alignof(T) - 1) / alignof(T) * alignof(T);
+  }
+  static std::size_t block_size(int32_t n) {
+    return values_offset(n) + static_cast<std::size_t>(n) * sizeof(T);
+  }
 
   int32_t lookup(int32_t id) const { return index_of(id); }
 
@@ -518,8 +530,8 @@ class NormalPool final : public BasePool {
       const int64_t doubled = int64_t{std::max(storage_, 8)} * 2;
       const auto grown = static_cast<int32_t>(
           std::max<int64_t>(new_count, std::min<int64_t>(new_capacity, doubled)));
-      Storage fresh = allocate(grown);
-      std::copy_n(ids_.get(), count_, fresh.ids.get());
+      const Storage fresh = allocate(grown);
+      std::copy_n(ids_, count_, fresh.ids);
       std::uninitialized_move_n(values_, count_, fresh.values);
       std::destroy_n(values_, count_);
       release_storage();
@@ -580,20 +592,20 @@ class NormalPool final : public BasePool {
   }
 
   static Storage allocate(int32_t n) {
-    Storage s;
-    s.ids = std::make_unique<int32_t[]>(static_cast<std::size_t>(n));
-    s.values = std::allocator<T>{}.allocate(static_cast<std::size_t>(n));
-    return s;
+    auto* block = static_cast<std::byte*>(::operator new(block_size(n)));
+    return {reinterpret_cast<int32_t*>(block), reinterpret_cast<T*>(block + values_offset(n))};
   }
-  void adopt(Storage& s, int32_t n) {
-    ids_ = std::move(s.ids);
+  // The block starts at the ids: null for storage never allocated.
+  static void deallocate(Storage s) { ::operator delete(s.ids); }
+  void adopt(Storage s, int32_t n) {
+    ids_ = s.ids;
     values_ = s.values;
     storage_ = n;
   }
   void release_storage() {
-    if (values_) std::allocator<T>{}.deallocate(values_, static_cast<std::size_t>(storage_));
+    deallocate({ids_, values_});
+    ids_ = nullptr;
     values_ = nullptr;
-    ids_.reset();
     storage_ = 0;
   }
 
