@@ -424,7 +424,7 @@ class NormalPool final : public BasePool {
     release_storage();
     pages_.resize(page_count);
     const std::span<const int32_t> ids{dense.ids_, static_cast<std::size_t>(dense.built_)};
-    const uint32_t end = ids.empty() ? 0 : end_for(static_cast<uint32_t>(std::ranges::max(ids)));
+    const uint32_t end = ids.empty() ? 0 : fitted_end(static_cast<uint32_t>(std::ranges::max(ids)));
     try {
       for (int32_t i = 0; i < dense.built_; ++i) {
         const auto id = static_cast<uint32_t>(ids[static_cast<std::size_t>(i)]);
@@ -478,6 +478,14 @@ class NormalPool final : public BasePool {
   // The slots that page `p` holds when the sparse index ends at `end` (beyond the page).
   static int32_t slots_of(uint32_t p, uint32_t end) {
     return static_cast<int32_t>(std::min<uint32_t>(kPageSize, end - (p << kPageShift)));
+  }
+  // The end of a restored index whose highest id is `id`: its page holds the slots up to
+  // it, rounded up to 16, kFirstPageSlots at least. A loaded world often gets no higher id
+  // in that page, and a smaller page is less to fill and a cheaper allocation.
+  static uint32_t fitted_end(uint32_t id) {
+    const uint32_t slots =
+        std::max<uint32_t>(((id & (kPageSize - 1)) + 16) & ~15u, kFirstPageSlots);
+    return (id & ~uint32_t{kPageSize - 1}) + slots;
   }
   // The end of an index whose highest page is that of `id` and holds slots for it alone:
   // a power of two of them, kFirstPageSlots at least.

@@ -208,9 +208,9 @@ TEST(NormalPool, IdsOnBothSidesOfAPageBoundaryLiveInDifferentPages) {
 
 // A pool's sparse pages hold slots for the ids it stored, not a whole page each: the
 // highest page it owns is as long as its highest id needs (a power of two of slots, 64 at
-// least) and grows as higher ids come; every page below is whole. Whatever built the index,
-// every id answers from the dense arrays. Each case changes a pool in a world of 24,576
-// live entities and gives the slots its pages then hold.
+// least; a restored one rounds up to 16) and grows as higher ids come; every page below is
+// whole. Whatever built the index, every id answers from the dense arrays. Each case
+// changes a pool in a world of 24,576 live entities and gives the slots its pages then hold.
 TEST(NormalPool, SparsePagesHoldTheSlotsTheirIdsNeed) {
   using Pool = ECS::NormalPool<RenderPosition>;
   constexpr int32_t kIds = 3 * ECS::kPageSize;
@@ -281,7 +281,7 @@ TEST(NormalPool, SparsePagesHoldTheSlotsTheirIdsNeed) {
        [&] {
          restore({9000, 8200});
        },
-       1024},
+       816},  // slot 808 of the second page, rounded up to 16
       {"a restored pool with low and high ids",
        [&] {
          restore({8200, 3, 16383, 16390});
