@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -36,33 +37,51 @@ inline constexpr Page kEmptyPage = [] {
   return page;
 }();
 
-// A pool's sparse page: one it owns, or the shared empty page (also what it starts as).
+// The fewest slots a page a pool owns is made with; it grows by doubling up to kPageSize.
+inline constexpr int32_t kFirstPageSlots = 64;
+
+// A pool's sparse page: slots it owns, or the shared empty page (also what it starts as).
+// An owned page may hold fewer than kPageSize slots; the pool knows how many (only the
+// highest page it owns is ever short).
 class PageSlot {
  public:
   PageSlot() = default;
-  explicit PageSlot(Page* owned) : page_(owned) {}
-  PageSlot(PageSlot&& other) noexcept : page_(std::exchange(other.page_, empty())) {}
+  // A page of `n` slots, each -1.
+  static PageSlot filled(int32_t n) {
+    PageSlot page(new int32_t[static_cast<std::size_t>(n)]);  // not zeroed: filled here
+    std::fill_n(page.slots_, n, -1);
+    return page;
+  }
+  PageSlot(PageSlot&& other) noexcept : slots_(std::exchange(other.slots_, empty())) {}
   PageSlot& operator=(PageSlot&& other) noexcept {
     if (this != &other) {
       release();
-      page_ = std::exchange(other.page_, empty());
+      slots_ = std::exchange(other.slots_, empty());
     }
     return *this;
   }
   ~PageSlot() { release(); }
 
-  bool is_empty() const { return page_ == empty(); }
-  const Page& operator*() const { return *page_; }
+  bool is_empty() const { return slots_ == empty(); }
+  const int32_t* slots() const { return slots_; }
   // Only for an owned page: the empty one is never written.
-  Page& owned() { return *page_; }
-
- private:
-  static Page* empty() { return const_cast<Page*>(&kEmptyPage); }
-  void release() {
-    if (!is_empty()) delete page_;
+  int32_t* owned() { return slots_; }
+  // A page of `to` slots holding the first `from` slots of this one, the rest -1.
+  PageSlot grown(int32_t from, int32_t to) const {
+    PageSlot page(new int32_t[static_cast<std::size_t>(to)]);
+    std::copy_n(slots_, from, page.slots_);
+    std::fill(page.slots_ + from, page.slots_ + to, -1);
+    return page;
   }
 
-  Page* page_ = empty();
+ private:
+  explicit PageSlot(int32_t* owned) : slots_(owned) {}
+  static int32_t* empty() { return const_cast<int32_t*>(kEmptyPage.data()); }
+  void release() {
+    if (!is_empty()) delete[] slots_;
+  }
+
+  int32_t* slots_ = empty();
 };
 
 // How many sparse pages every pool keeps for a world of `capacity` slots.
@@ -138,11 +157,11 @@ class BasePool {
   int32_t index_of(int32_t id) const {
     // Read before the cache test, so that a loop of look-ups can load them once.
     const PageSlot* pages = pages_.data();
-    const uint32_t page_count = page_count_;
+    const uint32_t end = sparse_end_;
     if (id == cached_entity_) return cached_index_;
-    const auto page = static_cast<uint32_t>(id) >> kPageShift;
-    if (page >= page_count) return -1;
-    return (*pages[page])[id & (kPageSize - 1)];
+    const auto at = static_cast<uint32_t>(id);
+    if (at >= end) return -1;
+    return pages[at >> kPageShift].slots()[at & (kPageSize - 1)];
   }
 
   // The iteration protocol over a normal pool's dense ids: `step(id, index)` once per visit,
@@ -193,10 +212,14 @@ class BasePool {
   int32_t count_ = 0;  // a normal pool's count; always 0 in a singleton pool
   // A normal pool's index, kept here so that filters read any kind's without a call: the
   // dense ids, the sparse pages and the one-entry cache ((-1, -1): empty, and only then
-  // does either hold -1). Unused in a singleton.
-  std::unique_ptr<int32_t[]> ids_;
+  // does either hold -1). Unused in a singleton. The ids lie in the normal pool's block of
+  // dense arrays, which it owns.
+  int32_t* ids_ = nullptr;
   std::vector<PageSlot> pages_;
-  uint32_t page_count_ = 0;  // pages_.size(), kept beside it for the look-up
+  // Every id below it has a slot to read, and none from it on holds the kind: the pages
+  // below the highest one the pool owns are whole (owned or the empty one), the highest
+  // holds slots up to here. 0 while the pool owns no page.
+  uint32_t sparse_end_ = 0;
   int32_t cached_entity_ = -1;
   int32_t cached_index_ = -1;
   // Grows with every removal (and emptying) of the normal pool, and with nothing else: a
@@ -216,7 +239,6 @@ class NormalPool final : public BasePool {
  public:
   NormalPool(World& world, EntityStore& store) : BasePool(world, store, T::kKindIndex) {
     pages_.resize(pages_for_capacity(store.ids.capacity));
-    page_count_ = static_cast<uint32_t>(pages_.size());
   }
   ~NormalPool() override {
     std::destroy_n(values_, count_);
@@ -294,29 +316,37 @@ class NormalPool final : public BasePool {
   std::size_t page_count() const override { return pages_.size(); }
   int32_t cached_entity() const { return cached_entity_; }
   int32_t cached_index() const { return cached_index_; }
+  // The slots of the pages the pool owns (the shared empty page counts none).
+  std::size_t sparse_slots() const {
+    std::size_t n = 0;
+    for (uint32_t p = 0; p < pages_.size(); ++p) {
+      if (!pages_[p].is_empty()) n += static_cast<std::size_t>(slots_of(p, sparse_end_));
+    }
+    return n;
+  }
 
   // The dense arrays, for the save file and for tests.
   std::span<const int32_t> dense_entities() const {
-    return {ids_.get(), static_cast<std::size_t>(count_)};
+    return {ids_, static_cast<std::size_t>(count_)};
   }
   std::span<const T> dense_values() const { return {values_, static_cast<std::size_t>(count_)}; }
 
   // The sparse index as (entity id, dense index) pairs in ascending id order.
   template <class F>
   void each_sparse(F&& f) const {
-    each_sparse_between(0, static_cast<int64_t>(pages_.size()) * kPageSize - 1, f);
+    each_sparse_between(0, int64_t{sparse_end_} - 1, f);
   }
 
   // The same for the ids from `first` to `last` alone, reading only their slots.
   template <class F>
   void each_sparse_between(int64_t first, int64_t last, F&& f) const {
+    last = std::min(last, int64_t{sparse_end_} - 1);
     for (int64_t id = std::max<int64_t>(first, 0); id <= last;) {
       const auto p = static_cast<std::size_t>(id >> kPageShift);
-      if (p >= pages_.size()) return;
       const int64_t page_last = std::min(last, (static_cast<int64_t>(p) + 1) * kPageSize - 1);
       if (const PageSlot& page = pages_[p]; !page.is_empty()) {
         for (; id <= page_last; ++id) {
-          const int32_t d = (*page)[id & (kPageSize - 1)];
+          const int32_t d = page.slots()[id & (kPageSize - 1)];
           if (d >= 0) f(static_cast<int32_t>(id), d);
         }
       }
@@ -331,9 +361,11 @@ class NormalPool final : public BasePool {
     Staged() = default;
     // Room for `size` entities and values; the ids are zero until written.
     explicit Staged(int32_t size) : size_(size) {
-      Storage s = allocate(size);
-      ids_ = std::move(s.ids);
+      if (size == 0) return;  // most pools of a small world are empty: nothing to allocate
+      const Storage s = allocate(size);
+      ids_ = s.ids;
       values_ = s.values;
+      std::fill_n(ids_, size, 0);
     }
     Staged(Staged&& other) noexcept { take(other); }
     Staged& operator=(Staged&& other) noexcept {
@@ -345,8 +377,8 @@ class NormalPool final : public BasePool {
     }
     ~Staged() { free(); }
 
-    std::span<int32_t> ids() { return {ids_.get(), static_cast<std::size_t>(size_)}; }
-    std::span<const int32_t> ids() const { return {ids_.get(), static_cast<std::size_t>(size_)}; }
+    std::span<int32_t> ids() { return {ids_, static_cast<std::size_t>(size_)}; }
+    std::span<const int32_t> ids() const { return {ids_, static_cast<std::size_t>(size_)}; }
     // The next value, made with its default for the caller to fill in; at most `size`.
     // Default-built rather than value-built: every field has its initializer, so nothing is
     // left unset, and the record is not zeroed first only to be written again.
@@ -360,20 +392,20 @@ class NormalPool final : public BasePool {
    private:
     friend class NormalPool;
     void take(Staged& other) {
-      ids_ = std::move(other.ids_);
+      ids_ = std::exchange(other.ids_, nullptr);
       values_ = std::exchange(other.values_, nullptr);
       size_ = std::exchange(other.size_, 0);
       built_ = std::exchange(other.built_, 0);
     }
     void free() {
       std::destroy_n(values_, built_);
-      if (values_) std::allocator<T>{}.deallocate(values_, static_cast<std::size_t>(size_));
-      ids_.reset();
+      deallocate({ids_, values_});
+      ids_ = nullptr;
       values_ = nullptr;
       size_ = built_ = 0;
     }
 
-    std::unique_ptr<int32_t[]> ids_;
+    int32_t* ids_ = nullptr;  // the block of both arrays starts with the ids
     T* values_ = nullptr;
     int32_t size_ = 0;
     int32_t built_ = 0;
@@ -383,34 +415,52 @@ class NormalPool final : public BasePool {
   // have written: every value built, 0 <= its size <= capacity, `page_count` entries
   // covering every id, each id a distinct live slot. The cache is emptied and the remover
   // flag kept. Storage is sized to the contents, not to `capacity`, and grows on demand
-  // from there.
+  // from there; so is the sparse index, up to the highest id held.
+  // The old contents go first and the new index is built in the same page list, which
+  // spares every pool of every load a list of its own; the pages can fail only for want
+  // of memory, and leave the pool empty then.
   void restore(int32_t capacity, std::size_t page_count, Staged dense) {
-    std::vector<PageSlot> pages(page_count);
-    for (int32_t i = 0; i < dense.built_; ++i) {
-      const int32_t id = dense.ids_[i];
-      PageSlot& page = pages[static_cast<std::size_t>(id) >> kPageShift];
-      if (page.is_empty()) page = new_page();
-      page.owned()[id & (kPageSize - 1)] = i;
-    }
-    std::destroy_n(values_, count_);
+    clear();
     release_storage();
-    Storage taken{std::move(dense.ids_), std::exchange(dense.values_, nullptr)};
-    adopt(taken, std::exchange(dense.size_, 0));
+    pages_.resize(page_count);
+    const std::span<const int32_t> ids{dense.ids_, static_cast<std::size_t>(dense.built_)};
+    const uint32_t end = ids.empty() ? 0 : fitted_end(static_cast<uint32_t>(std::ranges::max(ids)));
+    try {
+      for (int32_t i = 0; i < dense.built_; ++i) {
+        const auto id = static_cast<uint32_t>(ids[static_cast<std::size_t>(i)]);
+        const uint32_t p = id >> kPageShift;
+        PageSlot& page = pages_[p];
+        if (page.is_empty()) page = PageSlot::filled(slots_of(p, end));
+        page.owned()[id & (kPageSize - 1)] = i;
+      }
+    } catch (...) {
+      clear();
+      throw;
+    }
+    sparse_end_ = end;
+    adopt({std::exchange(dense.ids_, nullptr), std::exchange(dense.values_, nullptr)},
+          std::exchange(dense.size_, 0));
     count_ = std::exchange(dense.built_, 0);
-    pages_ = std::move(pages);
-    page_count_ = static_cast<uint32_t>(pages_.size());
     capacity_ = capacity;
-    empty_cache();
-    ++removals_;
   }
 
  private:
   friend class Filter;  // its typed walk reads the values by dense index
 
+  // The dense arrays of a pool or of a staged one share one block: the ids first, the
+  // values after them, so that a pool's storage is one allocation.
   struct Storage {
-    std::unique_ptr<int32_t[]> ids;
+    int32_t* ids = nullptr;
     T* values = nullptr;
   };
+  static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+  static std::size_t values_offset(int32_t n) {
+    const std::size_t ids = static_cast<std::size_t>(n) * sizeof(int32_t);
+    return (ids + alignof(T) - 1) / alignof(T) * alignof(T);
+  }
+  static std::size_t block_size(int32_t n) {
+    return values_offset(n) + static_cast<std::size_t>(n) * sizeof(T);
+  }
 
   int32_t lookup(int32_t id) const { return index_of(id); }
 
@@ -425,10 +475,50 @@ class NormalPool final : public BasePool {
     return pages_[static_cast<uint32_t>(id) >> kPageShift].owned()[id & (kPageSize - 1)];
   }
 
-  static PageSlot new_page() {
-    PageSlot page(new Page);  // not zeroed first: every slot is set here
-    page.owned().fill(-1);
-    return page;
+  // The slots that page `p` holds when the sparse index ends at `end` (beyond the page).
+  static int32_t slots_of(uint32_t p, uint32_t end) {
+    return static_cast<int32_t>(std::min<uint32_t>(kPageSize, end - (p << kPageShift)));
+  }
+  // The end of a restored index whose highest id is `id`: its page holds the slots up to
+  // it, rounded up to 16, kFirstPageSlots at least. A loaded world often gets no higher id
+  // in that page, and a smaller page is less to fill and a cheaper allocation.
+  static uint32_t fitted_end(uint32_t id) {
+    const uint32_t slots =
+        std::max<uint32_t>(((id & (kPageSize - 1)) + 16) & ~15u, kFirstPageSlots);
+    return (id & ~uint32_t{kPageSize - 1}) + slots;
+  }
+  // The end of an index whose highest page is that of `id` and holds slots for it alone:
+  // a power of two of them, kFirstPageSlots at least.
+  static uint32_t end_for(uint32_t id) {
+    const uint32_t slots =
+        std::max<uint32_t>(std::bit_ceil((id & (kPageSize - 1)) + 1), kFirstPageSlots);
+    return (id & ~uint32_t{kPageSize - 1}) + slots;
+  }
+
+  // Makes the sparse index reach `id`, at or past its end: the highest page grows, at
+  // least doubling, when `id` lies in it; otherwise it is made whole and `id`'s page, made
+  // for it, becomes the highest. Every allocation comes first, so a failure changes nothing.
+  [[gnu::noinline]] void extend_index(uint32_t id) {
+    const uint32_t p = id >> kPageShift;
+    if (sparse_end_ == 0) {
+      const uint32_t end = end_for(id);
+      pages_[p] = PageSlot::filled(slots_of(p, end));
+      sparse_end_ = end;
+      return;
+    }
+    const uint32_t top = (sparse_end_ - 1) >> kPageShift;
+    const int32_t top_slots = slots_of(top, sparse_end_);
+    if (p == top) {
+      const int32_t slots = std::max(std::min(top_slots * 2, kPageSize), slots_of(p, end_for(id)));
+      pages_[p] = pages_[p].grown(top_slots, slots);
+      sparse_end_ = (p << kPageShift) + static_cast<uint32_t>(slots);
+      return;
+    }
+    const uint32_t end = end_for(id);
+    PageSlot fresh = PageSlot::filled(slots_of(p, end));
+    if (top_slots < kPageSize) pages_[top] = pages_[top].grown(top_slots, kPageSize);
+    pages_[p] = std::move(fresh);
+    sparse_end_ = end;
   }
 
   // The capacity after the next growth: 0 -> 1 -> 16 -> doubling.
@@ -448,15 +538,18 @@ class NormalPool final : public BasePool {
       const int64_t doubled = int64_t{std::max(storage_, 8)} * 2;
       const auto grown = static_cast<int32_t>(
           std::max<int64_t>(new_count, std::min<int64_t>(new_capacity, doubled)));
-      Storage fresh = allocate(grown);
-      std::copy_n(ids_.get(), count_, fresh.ids.get());
+      const Storage fresh = allocate(grown);
+      std::copy_n(ids_, count_, fresh.ids);
       std::uninitialized_move_n(values_, count_, fresh.values);
       std::destroy_n(values_, count_);
       release_storage();
       adopt(fresh, grown);
     }
-    PageSlot& page = pages_[static_cast<uint32_t>(id) >> kPageShift];
-    if (page.is_empty()) page = new_page();
+    const auto at = static_cast<uint32_t>(id);
+    if (at >= sparse_end_) [[unlikely]]
+      extend_index(at);
+    PageSlot& page = pages_[at >> kPageShift];
+    if (page.is_empty()) page = PageSlot::filled(kPageSize);  // below the highest: whole
 
     store_.count_add(id);
     const int32_t index = count_;
@@ -497,30 +590,30 @@ class NormalPool final : public BasePool {
     std::destroy_n(values_, count_);
     count_ = 0;
     for (PageSlot& page : pages_) page = PageSlot();
+    sparse_end_ = 0;
     empty_cache();
   }
 
   void reserve_pages(std::size_t n) override { pages_.reserve(n); }
   void extend_pages(std::size_t n) override {
     if (pages_.size() < n) pages_.resize(n);
-    page_count_ = static_cast<uint32_t>(pages_.size());
   }
 
   static Storage allocate(int32_t n) {
-    Storage s;
-    s.ids = std::make_unique<int32_t[]>(static_cast<std::size_t>(n));
-    s.values = std::allocator<T>{}.allocate(static_cast<std::size_t>(n));
-    return s;
+    auto* block = static_cast<std::byte*>(::operator new(block_size(n)));
+    return {reinterpret_cast<int32_t*>(block), reinterpret_cast<T*>(block + values_offset(n))};
   }
-  void adopt(Storage& s, int32_t n) {
-    ids_ = std::move(s.ids);
+  // The block starts at the ids: null for storage never allocated.
+  static void deallocate(Storage s) { ::operator delete(s.ids); }
+  void adopt(Storage s, int32_t n) {
+    ids_ = s.ids;
     values_ = s.values;
     storage_ = n;
   }
   void release_storage() {
-    if (values_) std::allocator<T>{}.deallocate(values_, static_cast<std::size_t>(storage_));
+    deallocate({ids_, values_});
+    ids_ = nullptr;
     values_ = nullptr;
-    ids_.reset();
     storage_ = 0;
   }
 

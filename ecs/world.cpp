@@ -76,11 +76,18 @@ void World::clear() {
 
 void World::restore_store(EntityIdStore ids, std::vector<int16_t> counters) {
   const std::size_t pages = pages_for_capacity(ids.capacity);
+  // Every page list is as long as this store's capacity needs already: a store no larger
+  // spares the two calls on each of the 123 pools.
+  const bool longer = pages > pages_for_capacity(store_.ids.capacity);
   ids.free_ids.reserve(static_cast<std::size_t>(ids.capacity));
-  for (auto& pool : pools_) pool->reserve_pages(pages);
+  if (longer) {
+    for (auto& pool : pools_) pool->reserve_pages(pages);
+  }
   store_.ids = std::move(ids);
   store_.counters = std::move(counters);
-  for (auto& pool : pools_) pool->extend_pages(pages);
+  if (longer) {
+    for (auto& pool : pools_) pool->extend_pages(pages);
+  }
 }
 
 std::string entity_text(const World& world, int32_t id) {

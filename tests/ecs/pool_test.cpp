@@ -206,6 +206,124 @@ TEST(NormalPool, IdsOnBothSidesOfAPageBoundaryLiveInDifferentPages) {
   EXPECT_EQ(pairs, (std::vector<std::pair<int32_t, int32_t>>{{8192, 0}}));
 }
 
+// A pool's sparse pages hold slots for the ids it stored, not a whole page each: the
+// highest page it owns is as long as its highest id needs (a power of two of slots, 64 at
+// least; a restored one rounds up to 16) and grows as higher ids come; every page below is
+// whole. Whatever built the index, every id answers from the dense arrays. Each case
+// changes a pool in a world of 24,576 live entities and gives the slots its pages then hold.
+TEST(NormalPool, SparsePagesHoldTheSlotsTheirIdsNeed) {
+  using Pool = ECS::NormalPool<RenderPosition>;
+  constexpr int32_t kIds = 3 * ECS::kPageSize;
+  World w;
+  const auto populate = [&] {
+    while (w.ids().issued < kIds) w.new_entity().add(QuitEvent{});  // keeps them alive
+  };
+  Pool& pool = w.pool<RenderPosition>();
+  const auto add = [&](std::initializer_list<int32_t> ids) {
+    for (int32_t id : ids) Entity{id, &w}.add(RenderPosition{double(id), 0});
+  };
+  const auto remove = [&](std::initializer_list<int32_t> ids) {
+    for (int32_t id : ids) Entity{id, &w}.remove<RenderPosition>();
+  };
+  const auto restore = [&](std::initializer_list<int32_t> ids) {
+    Pool::Staged staged(static_cast<int32_t>(ids.size()));
+    std::size_t i = 0;
+    for (int32_t id : ids) {
+      staged.ids()[i++] = id;
+      staged.emplace_back() = RenderPosition{double(id), 0};
+    }
+    pool.restore(64, pool.page_count(), std::move(staged));
+  };
+  const auto range = [&](int32_t first, int32_t last) {
+    for (int32_t id = first; id <= last; ++id) add({id});
+  };
+
+  struct Case {
+    const char* name;
+    std::function<void()> build;
+    std::size_t slots;
+  };
+  const std::vector<Case> cases = {
+      {"one low id", [&] { add({0}); }, 64},
+      {"a hundred low ids", [&] { range(0, 99); }, 128},
+      {"the last id of a page makes it whole", [&] { add({8191}); }, 8192},
+      {"the highest page doubles, or grows to fit the id",
+       [&] {
+         add({0, 64, 200, 1000});
+       },
+       1024},
+      {"a higher page makes the lower one whole",
+       [&] {
+         add({5, 8192});
+       },
+       8192 + 64},
+      {"an id below the highest page gets a whole page",
+       [&] {
+         add({8200, 10});
+       },
+       8192 + 64},
+      {"removed ids keep their slots, re-added ones take them again",
+       [&] {
+         range(0, 99);
+         remove({99, 0, 50});
+         add({50, 99});
+       },
+       128},
+      {"a new game's world starts its pages anew",
+       [&] {
+         add({0, 9000});
+         w.clear();
+         populate();
+         range(0, 9);
+       },
+       64},
+      {"a restored pool sizes its highest page to its highest id",
+       [&] {
+         restore({9000, 8200});
+       },
+       816},  // slot 808 of the second page, rounded up to 16
+      {"a restored pool with low and high ids",
+       [&] {
+         restore({8200, 3, 16383, 16390});
+       },
+       2 * 8192 + 64},
+      {"a restored pool grows from what it restored",
+       [&] {
+         restore({9000});
+         add({9500, 20});
+       },
+       8192 + 2048},
+      {"restoring an empty pool drops its pages",
+       [&] {
+         add({0, 9000});
+         restore({});
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    w.clear();
+    populate();
+    c.build();
+    EXPECT_EQ(pool.sparse_slots(), c.slots);
+
+    const auto dense = pool.dense_entities();
+    std::vector<int32_t> index(kIds, -1);
+    for (std::size_t i = 0; i < dense.size(); ++i) index[dense[i]] = static_cast<int32_t>(i);
+    for (int32_t id = -2; id < kIds + 2; ++id) {
+      const bool inside = id >= 0 && id < kIds;
+      ASSERT_EQ(pool.index_of(id), inside ? index[id] : -1) << id;
+    }
+    for (int32_t id : dense) EXPECT_EQ(pool.get(Entity{id, &w}).x, id);
+    std::vector<std::pair<int32_t, int32_t>> pairs, expected;
+    pool.each_sparse([&](int32_t id, int32_t d) { pairs.emplace_back(id, d); });
+    for (int32_t id = 0; id < kIds; ++id) {
+      if (index[id] >= 0) expected.emplace_back(id, index[id]);
+    }
+    EXPECT_EQ(pairs, expected);
+  }
+}
+
 // The iteration protocol while the visit changes the pool: each case lists the pool's
 // entities (ids 0.. in dense order) and what the visit of one id does.
 struct WalkCase {
@@ -345,12 +463,13 @@ TEST(NormalPool, ValueWalkFollowsTheProtocolOfTheEntityWalk) {
 // cache never points at an entity that moved or left, an id in a page that never held the
 // kind reads as absent like one past the pages, and `get` of an absent one fails as always.
 // A seeded sequence of the pool's changes, drawn from the table below, runs over ids on
-// both sides of a page boundary.
+// both sides of a page boundary and higher up in the second page.
 TEST(NormalPool, EveryLookUpAgreesWithTheDenseArraysWhateverChangedThePool) {
   using Pool = ECS::NormalPool<RenderPosition>;
   std::vector<int32_t> ids;
   for (int32_t id = 0; id < 8; ++id) ids.push_back(id);
   for (int32_t id = 8188; id < 8196; ++id) ids.push_back(id);
+  for (int32_t id : {8300, 9000}) ids.push_back(id);  // the highest page grows for them
   const int32_t last_id = ids.back();
   // Held ids, ids of pages that never held the kind, ids past the pages, negative ids.
   std::vector<int32_t> probes = ids;
