@@ -4,11 +4,38 @@
 #include <cstdlib>
 #include <limits>
 #include <numeric>
-#include <unordered_map>
+#include <optional>
+#include <vector>
 
 #include "shell/constants.hpp"
 
 namespace Save {
+namespace {
+
+// A number field of a kind's records, found by the holder's id.
+class ById {
+ public:
+  template <class T>
+  ById(std::span<const int32_t> ids, std::span<const T> values, int32_t T::*field) {
+    if (ids.empty()) return;
+    values_.assign(static_cast<std::size_t>(std::ranges::max(ids)) + 1, kNone);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      values_[static_cast<std::size_t>(ids[i])] = values[i].*field;
+    }
+  }
+  std::optional<int64_t> find(int32_t id) const {
+    if (id < 0 || static_cast<std::size_t>(id) >= values_.size()) return std::nullopt;
+    const int64_t v = values_[static_cast<std::size_t>(id)];
+    return v == kNone ? std::nullopt : std::optional(v);
+  }
+
+ private:
+  // No Int32 field holds it.
+  static constexpr int64_t kNone = std::numeric_limits<int64_t>::min();
+  std::vector<int64_t> values_;
+};
+
+}  // namespace
 
 // The people: the year multiplies each head count by per-mille rates of at most 1000, and
 // the free people's sum by the food gathered per 1000 people, in Int32. The year's gathering
@@ -33,14 +60,8 @@ void check_store_sums(const StoreSums& sums) {
   if (sums.store == nullptr) return;
   const Holders unmovable(sums.unmovable);
   const Holders unspiritual(sums.unspiritual);
-  std::unordered_map<int32_t, int64_t> safe_units;
-  for (std::size_t i = 0; i < sums.dugouts.size(); ++i) {
-    safe_units.emplace(sums.dugouts[i], sums.dugout_values[i].safe_units);
-  }
-  std::unordered_map<int32_t, int64_t> rarity;
-  for (std::size_t i = 0; i < sums.items.size(); ++i) {
-    rarity.emplace(sums.items[i], sums.item_values[i].rarity);
-  }
+  const ById safe_units(sums.dugouts, sums.dugout_values, &SaveItems::safe_units);
+  const ById rarity(sums.items, sums.item_values, &LootItem::rarity);
   int64_t top_rate = 0;
   for (const ResearchSacrificeItems& r : sums.offering_rates)
     top_rate = std::max<int64_t>(top_rate, r.rate);
@@ -53,14 +74,15 @@ void check_store_sums(const StoreSums& sums) {
   for (const auto& [kind, count] : *sums.store->stored) {
     if (!unmovable.contains(kind.id)) movable += count;
     check("movable units", movable);
-    if (const auto dugout = safe_units.find(kind.id); dugout != safe_units.end()) {
-      check("units the dugouts shelter", count * dugout->second);
-      safe += count * dugout->second;
+    if (const std::optional<int64_t> units = safe_units.find(kind.id)) {
+      check("units the dugouts shelter", count * *units);
+      safe += count * *units;
       check("units the dugouts shelter", safe);
     }
-    if (const auto r = rarity.find(kind.id); r != rarity.end() && !unspiritual.contains(kind.id)) {
-      check("worth", count * r->second);
-      worth += count * r->second;
+    if (const std::optional<int64_t> r = rarity.find(kind.id);
+        r && !unspiritual.contains(kind.id)) {
+      check("worth", count * *r);
+      worth += count * *r;
       check("worth", worth);
     }
   }

@@ -12,7 +12,9 @@
 // Run by the reader on the pool images after every pool is read, before the world is
 // touched (save/world_file.cpp).
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -195,10 +197,19 @@ void check_game_image(const Images& images, LoadBounds bounds) {
     }
   });
 
+  // The holders of a kind, made once: the checks below ask for the same few kinds again and
+  // again, and a load should cost what the file holds.
+  std::array<std::optional<Holders>, ECS::kKindCount> held;
+  const auto holders_of = [&]<class T>() -> const Holders& {
+    std::optional<Holders>& h = held[T::kKindIndex];
+    if (!h) h.emplace(image_of<T>(images).ids());
+    return *h;
+  };
+
   // Records that go together: a fighter or an enemy is a unit on the map; a research entry
   // has its crew and its progress.
   const auto needs = [&]<class Holder, class Needed>() {
-    const Holders needed = holders<Needed>(images);
+    const Holders& needed = holders_of.template operator()<Needed>();
     for (int32_t id : image_of<Holder>(images).ids()) {
       check_holds<Needed>(needed, Holder::kKindName, id);
     }
@@ -211,7 +222,7 @@ void check_game_image(const Images& images, LoadBounds bounds) {
   // The references of every record's table.
   ECS::for_each_kind([&]<class T>() {
     RecordReferences<T>::each([&]<class Needed>(std::string_view field) {
-      const Holders needed = holders<Needed>(images);
+      const Holders& needed = holders_of.template operator()<Needed>();
       const auto check = [&](const T& record) {
         game_detail::each_named(record, field, [&](int32_t id) {
           if (!needed.contains(id)) {
