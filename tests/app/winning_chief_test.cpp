@@ -1,0 +1,476 @@
+// A new game can be won: a seeded chief who plays the whole camp through the real screens,
+// on the headless engine and under the game's own constants file, reaches the victory
+// screen within a sitting. It researches the way to "Виман" and the gear of a safe hunt,
+// sets the children to search and to craft, hunts from the hunters' window, equips every
+// party on the equipment screen, and fights every battle, the raids included, with a plain
+// scripted fighter of its own. A failure tells the years, the battles, the head counts and
+// the store.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "combat/action_rules.hpp"
+#include "ecs/world.hpp"
+#include "engine/headless.hpp"
+#include "engine/keys.hpp"
+#include "shell/constants.hpp"
+#include "tests/support/camp_chief.hpp"
+#include "tests/support/camp_windows.hpp"
+
+namespace {
+
+using Engine::PanelCall;
+using enum ItemKey;
+using R = ResearchKey;
+
+// The research, in the order the elders take it up: the spirits first, since each of them
+// speeds up all research after it; flint, darts, hides and poison for safe hunts; bows and
+// riding for the base; the way to "Виман" last.
+constexpr ResearchKey kPath[] = {
+    R::fire,     R::spirits1,  R::flint,    R::spear, R::flint_weapon, R::cook, R::boots,
+    R::healing,  R::spirits2,  R::poison,   R::sling, R::bow,          R::wolf, R::riding,
+    R::skywatch, R::astrology, R::spirits3, R::wheel, R::wiman};
+
+constexpr const char* kSmallHunt = "Охота на зверей (маленькая стая, 1-2 зверя)";
+constexpr const char* kMediumHunt = "Охота на зверей (средняя стая, 3-6 зверей)";
+constexpr const char* kBase = "Нападение на базу пришельцев";
+
+constexpr int32_t kBattleFrames = 20'000;  // a battle the fighter cannot end is a fault
+
+struct Battle {
+  int32_t year = 0;
+  std::string name;
+  int32_t sent = 0;
+  int32_t lost = 0;
+  bool won = false;
+};
+
+// One craft of the children's window: its row, what one batch uses and the work it takes.
+struct Craft {
+  const char* name;
+  std::vector<std::pair<ItemKey, int32_t>> inputs;
+  int32_t work;
+  std::vector<ResearchKey> research;
+};
+
+class WinningChief : public test::CampChief {
+ public:
+  explicit WinningChief(uint64_t seed) : CampChief(seed) {}
+
+  void play(int32_t years) {
+    while (year_ < years && !world().has<GameWon>() && !::testing::Test::HasFatalFailure()) {
+      if (population() == std::vector<int32_t>{0, 0, 0}) return;
+      research(kPath);
+      hunt();
+      if (world().has<GameWon>() || ::testing::Test::HasFatalFailure()) return;
+      static constexpr int32_t kGatherers[] = {Management::kHunters, Management::kChildren};
+      gather(kGatherers);
+      children();
+      if (::testing::Test::HasFatalFailure()) return;
+      end_year();
+      ++year_;
+      heads_.push_back(population());
+      if (world().has<Combat::InCombat>()) fight("набег", 0, 0);
+    }
+  }
+
+  int32_t year() const { return year_; }
+  const std::vector<Battle>& battles() const { return battles_; }
+
+  // The years, the battles, the head counts every ten years and the store.
+  std::string report() {
+    std::string out = "year " + std::to_string(year_) + (world().has<GameWon>() ? ", won" : "");
+    out += "\nbattles:";
+    for (const Battle& b : battles_) {
+      out += "\n  year " + std::to_string(b.year) + " " + b.name + ": " + std::to_string(b.sent) +
+             " sent, " + std::to_string(b.lost) + " lost, " + (b.won ? "won" : "lost");
+    }
+    out += "\nheads:";
+    for (std::size_t y = 0; y < heads_.size(); y += 5) {
+      out += " " + std::to_string(y + 1) + ":" + std::to_string(heads_[y][0]) + "/" +
+             std::to_string(heads_[y][1]) + "/" + std::to_string(heads_[y][2]);
+    }
+    out += "\nresearch:";
+    for (ResearchKey key : kPath) {
+      if (research_of(key).has<ResearchComplete>()) {
+        out += " " + research_of(key).get<ResearchArea>().name + ";";
+      }
+    }
+    out += "\nstore:";
+    for (const auto& [kind, count] : store()) {
+      out += " " + kind.get<LootItem>().name + " " + std::to_string(count) + ";";
+    }
+    return out;
+  }
+
+ private:
+  // --- the camp ---------------------------------------------------------------------------
+  ECS::CountMap& store() { return *world().get<LootStored>().stored; }
+  ECS::Entity item(ItemKey key) { return world().get<LootTable>().items->at(key); }
+  int32_t have(ItemKey key) { return store().get(item(key)); }
+  bool done(ResearchKey key) { return research_of(key).has<ResearchComplete>(); }
+
+  int32_t launchers() { return have(longbow) + have(bow); }
+  int32_t arrows() { return have(flint_arrow) + have(flint_arrow_poisoned); }
+  int32_t speeds() { return have(warrior_horse) + have(boots); }
+
+  // The children: the fire lit when it is out, then the crafts that the store allows, in
+  // order of need, then the searches with the children left.
+  void children() {
+    if (!research_of(R::fire).has<ResearchComplete>() || workers() <= 0) {
+      return;
+    }
+    h().click_text(world().has<FireBurning>() ? "Костер" : "Костер (не горит)");
+    h().frame();
+    if (!world().has<FireBurning>()) {
+      if (have(flint) > 0) {
+        send_in_row("Развести костер кремнем", 1);
+      } else if (have(fire) > 0) {
+        send_in_row("Развести костер зародышем огня", 1);
+      }
+      h().frame();
+    }
+    if (world().has<FireBurning>()) crafts();
+    search();
+    h().click_text("Назад");
+    h().frame();
+  }
+
+  // The free children who may work: those the year's end needs to gather stay free.
+  int32_t workers() {
+    const int32_t idle = constants().free_food_limit * 1000 / constants().free_food;
+    return free_of(Management::kChildren) - std::max(0, idle - free_of(Management::kHunters));
+  }
+
+  // Batches of the craft the store and the free children allow, at most `wanted`.
+  int32_t batches(const Craft& c, int32_t wanted) {
+    if (!std::all_of(c.research.begin(), c.research.end(), [&](R r) { return done(r); })) return 0;
+    int32_t n = std::min(wanted, workers() / c.work);
+    for (const auto& [key, count] : c.inputs) n = std::min(n, have(key) / count);
+    return n;
+  }
+  void make(const Craft& c, int32_t wanted) {
+    const int32_t n = batches(c, wanted);
+    if (n <= 0) return;
+    ASSERT_TRUE(send_in_row(c.name, n)) << c.name;
+    h().frame();
+  }
+
+  void crafts() {
+    const int32_t party = std::max(6, population()[Management::kHunters]);
+    make({"Пожарить мясо", {{raw_meat, 1}}, 1, {R::cook}}, have(raw_meat));
+    make({"Обточить кремень", {{flint, 1}}, 1, {R::flint_weapon}},
+         have(flint) - 2);  // two kept for the fire
+    make({"Сделать иголку", {{bone, 1}}, 1, {R::boots}}, have(skin) - have(needle));
+    make({"Сделать ботинки", {{skin, 1}, {needle, 1}}, 2, {R::boots}}, party - speeds());
+    make({"Сделать лассо", {{skin, 1}}, 1, {R::riding}}, have(wild_horse) - have(lasso));
+    make({"Сделать сбрую", {{skin, 1}, {needle, 1}}, 1, {R::riding}},
+         have(wild_horse) - have(harness));
+    make({"Укротить лошадь", {{wild_horse, 1}, {lasso, 1}, {harness, 1}}, 3, {R::riding}},
+         have(wild_horse));
+    make({"Выделить яд", {{snake, 1}}, 1, {R::poison}}, have(snake));
+    if (done(R::bow)) {
+      make({"Сделать длинный лук", {{stick, 2}, {sinew, 2}}, 5, {R::bow}}, party - launchers());
+      make({"Сделать лук", {{stick, 1}, {sinew, 1}}, 3, {R::bow}}, party - launchers());
+      make(
+          {"Сделать кремневые стрелы", {{flint_head, 1}, {stick, 1}}, 1, {R::flint_weapon, R::bow}},
+          (20 * launchers() - arrows() + 9) / 10);
+      make({"Отравить кремневые стрелы",
+            {{flint_arrow, 10}, {poison, 1}},
+            1,
+            {R::flint_weapon, R::bow, R::poison}},
+           have(poison));
+    } else if (done(R::spear)) {
+      make({"Сделать кремневые дротики",
+            {{flint_head, 1}, {stick, 1}, {sinew, 1}},
+            1,
+            {R::flint_weapon, R::spear}},
+           (3 * party - have(flint_spear) + 5) / 6);
+    }
+  }
+
+  // The children left search: the mountains while flint runs short, the forest for sticks,
+  // and, once poison or riding is known, the rare finds.
+  void search() {
+    int32_t n = workers();
+    const auto send = [&](const char* row, int32_t k) {
+      k = std::min(k, n);
+      if (k <= 0) return;
+      if (send_in_row(row, k)) n -= k;
+      h().frame();
+    };
+    if (done(R::flint) && have(flint) + have(flint_head) < 6) {
+      send("Искать полезные предметы в горах", 4);
+    }
+    if (have(stick) < 12) send("Искать полезные предметы в лесу", 6);
+    if (done(R::poison) || done(R::riding)) {
+      send("Искать только редкие вещи (эффективность 60%)", n);
+    } else {
+      send("Искать полезные предметы в лесу", n);
+    }
+  }
+
+  // --- the hunters ------------------------------------------------------------------------
+  // The base once "Виман" is known and a party of ten can be armed and shod; else a hunt
+  // whenever eight hunters are free: the medium pack for a party with bows and boots, the
+  // small one otherwise.
+  void hunt() {
+    const int32_t free = free_of(Management::kHunters);
+    const int32_t armed = std::min(launchers(), arrows() / 10);
+    if (done(R::wiman) && free >= 10 && armed >= 10 && speeds() >= 10) {
+      return send_party(kBase, std::min({free, armed, speeds(), 20}));
+    }
+    if (free < 8) return;
+    if (armed >= 9 && speeds() >= 9 && free >= 11) return send_party(kMediumHunt, 9);
+    send_party(kSmallHunt, 6);
+  }
+
+  void send_party(const char* name, int32_t n) {
+    const int32_t hunters = population()[Management::kHunters];
+    ASSERT_TRUE(test::send_hunters(h(), name, n)) << name;
+    if (world().has<Management::ShowInventory>()) equip(n);
+    h().frame();
+    fight(name, n, hunters);
+    if (!world().has<GameWon>() && h().has_text("Назад")) {
+      h().click_text("Назад");
+      h().frame();
+    }
+  }
+
+  // The equipment screen's store icons of the item, in the order drawn.
+  std::optional<PanelCall> stock_icon(ECS::Entity kind) {
+    const int32_t tile = kind.get<LootItem>().icon;
+    for (const PanelCall& row : h().panels_sized(240, 32)) {
+      for (const PanelCall& icon : h().children(row)) {
+        if (icon.rect.w != 32 || icon.rect.h != 32) continue;
+        for (const Engine::TileCall& t : h().tiles_in(icon)) {
+          if (t.tile == tile) return icon;
+        }
+      }
+    }
+    return std::nullopt;
+  }
+  // The stock list scrolled to the item; its icon, or nothing when the store has none.
+  std::optional<PanelCall> find_in_stock(ECS::Entity kind) {
+    static const std::string kUp = test::repeated("^  ", 8);
+    static const std::string kDown = test::repeated("v  ", 8);
+    while (h().has_text(kUp)) {
+      h().click_text(kUp);
+      h().frame();
+    }
+    std::optional<PanelCall> icon = stock_icon(kind);
+    while (!icon && h().has_text(kDown)) {
+      h().click_text(kDown);
+      h().frame();
+      icon = stock_icon(kind);
+    }
+    return icon;
+  }
+  // The fighter's row, the list scrolled so that it shows.
+  PanelCall fighter_row(int32_t i) {
+    while (h().has_text("^")) {
+      h().click_text("^");
+      h().frame();
+    }
+    for (int32_t k = 0; k < i - 5; ++k) {
+      h().click_text("v");
+      h().frame();
+    }
+    return h().panels_sized(200, 48)[static_cast<std::size_t>(std::min(i, 5))];
+  }
+  // Drags the first of the kinds the store holds onto the fighter.
+  void give(int32_t fighter, std::initializer_list<ItemKey> kinds) {
+    for (ItemKey key : kinds) {
+      if (have(key) == 0) continue;
+      const std::optional<PanelCall> icon = find_in_stock(item(key));
+      if (!icon) continue;
+      h().mouse_down(test::centre_x(*icon), test::centre_y(*icon));
+      h().frame();  // held: its stack is picked up
+      const PanelCall row = fighter_row(fighter);
+      h().hover(test::centre_x(row), test::centre_y(row));
+      h().mouse_up();  // and dropped on the fighter
+      return;
+    }
+  }
+  // Each fighter: the fastest mount, the best launcher and two stacks of its ammunition, or
+  // darts without one.
+  void equip(int32_t n) {
+    h().frame();  // past the frame that opened the screen, whose clicks go nowhere
+    for (int32_t i = 0; i < n; ++i) {
+      give(i, {warrior_horse, boots});
+      if (have(longbow) + have(bow) > 0 && arrows() > 0) {
+        give(i, {longbow, bow});
+        give(i, {flint_arrow_poisoned, flint_arrow});
+        give(i, {flint_arrow, flint_arrow_poisoned});
+      } else {
+        give(i, {flint_spear_poisoned, flint_spear, bone_spear});
+      }
+    }
+    h().click_text("Начать бой");
+  }
+
+  // --- the battle -------------------------------------------------------------------------
+  struct Cell {
+    int32_t x, y;
+  };
+
+  // The battle fought to its end; `hunters` is the head count before the party left.
+  void fight(std::string name, int32_t sent, int32_t hunters) {
+    const int64_t start = h().last().number;
+    const std::size_t logged = Engine::Headless::log().size();
+    const std::vector<int32_t> before = population();
+    if (!h().has_text("Пропуск хода")) h().frame();
+    int32_t people = 0;
+    world().pool<Combat::Warrior>().each([&](ECS::Entity) { ++people; });
+    raid_ = world().get<Combat::CombatResults>().scenario == Combat::kRaidBattle;
+    while (world().has<Combat::InCombat>()) {
+      ASSERT_LT(h().last().number - start, kBattleFrames) << name << ": a battle that never ends";
+      const std::optional<ECS::Entity> s = world().pool<Combat::SelectedWarrior>().first_entity();
+      if (!s || !s->has<Combat::Unit>() || !s->has<Combat::MoveStats>()) {
+        h().frame();
+        if (!world().pool<Combat::SelectedWarrior>().first_entity()) {
+          h().press_key(Engine::kKeySpace);
+        }
+        continue;
+      }
+      act(*s, people);
+    }
+    const std::vector<std::string>& log = Engine::Headless::log();
+    Battle b{.year = year_ + 1, .name = std::move(name), .sent = sent};
+    b.won = std::any_of(log.begin() + static_cast<std::ptrdiff_t>(logged), log.end(),
+                        [](const std::string& l) { return l == "Бой закончился победой"; });
+    const std::vector<int32_t> after = population();
+    b.lost = sent > 0 ? hunters - after[Management::kHunters]
+                      : before[0] + before[1] + before[2] - after[0] - after[1] - after[2];
+    if (sent == 0) b.sent = before[0] + before[1] + before[2];
+    battles_.push_back(b);
+  }
+
+  const Combat::MapData& map() { return world().get<Combat::MapData>(); }
+
+  // The attackers that strike at this turn's end: the stunned ones rest.
+  std::vector<Cell> threats() {
+    std::vector<Cell> out;
+    world().pool<Combat::Attacker>().each([&](ECS::Entity e) {
+      if (e.has<Combat::Stunned>()) return;
+      const Combat::Unit& u = e.get<Combat::Unit>();
+      out.push_back({u.x, u.y});
+    });
+    return out;
+  }
+  static int32_t lines_on(const std::vector<Cell>& threats, int32_t x, int32_t y) {
+    return static_cast<int32_t>(std::count_if(threats.begin(), threats.end(),
+                                              [&](Cell t) { return t.x == x || t.y == y; }));
+  }
+  static int32_t distance(Cell a, Cell b) {
+    return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y));
+  }
+
+  // The cells the fighter may step on with this action, its own among them.
+  std::vector<Cell> reachable(ECS::Entity e) {
+    std::vector<Cell> out;
+    const Combat::MapData& m = map();
+    for (int32_t x = 0; x < m.width; ++x) {
+      for (int32_t y = 0; y < m.height; ++y) {
+        if (Combat::can_move_to(m, e, x, y, true)) out.push_back({x, y});
+      }
+    }
+    return out;
+  }
+
+  // One action of the selected fighter: out of the attackers' lines first; from a safe cell
+  // it strikes the most dangerous enemy in reach, else it steps to the safe cell nearest to
+  // being in reach, the farthest from the attackers among those. Down to a third of the
+  // party, or in a raid, it makes for the exits instead.
+  void act(ECS::Entity e, int32_t people) {
+    const Combat::Unit me = e.get<Combat::Unit>();
+    const Cell here{me.x, me.y};
+    const std::vector<Cell> danger = threats();
+    int32_t left = 0;
+    world().pool<Combat::Warrior>().each([&](ECS::Entity) { ++left; });
+    const bool flee = raid_ || 3 * left <= people;
+    const int32_t range = e.has<Combat::AttackStats>() ? e.get<Combat::AttackStats>().range : 1;
+    std::vector<ECS::Entity> targets;
+    world().pool<Combat::Enemy>().each([&](ECS::Entity t) {
+      if (!t.has<Combat::Flying>()) targets.push_back(t);
+    });
+    const auto cell_of = [](ECS::Entity t) {
+      const Combat::Unit& u = t.get<Combat::Unit>();
+      return Cell{u.x, u.y};
+    };
+    if (!flee && lines_on(danger, here.x, here.y) == 0) {
+      // Active attackers first, then the stunned ones, then the harmless; the weakest first.
+      std::optional<ECS::Entity> best;
+      const auto rank = [](ECS::Entity t) {
+        const int32_t kind = !t.has<Combat::Attacker>() ? 2 : t.has<Combat::Stunned>() ? 1 : 0;
+        return kind * 1000 + t.get<Combat::Enemy>().health;
+      };
+      for (ECS::Entity t : targets) {
+        if (Combat::can_attack(e, t) && (!best || rank(t) < rank(*best))) best = t;
+      }
+      if (best) return click(e, cell_of(*best));
+    }
+    const Combat::MapData& m = map();
+    const auto score = [&](Cell c) {
+      const int32_t lines = lines_on(danger, c.x, c.y);
+      if (flee) {
+        const int32_t border =
+            raid_ ? std::min({c.x, c.y, m.width - 1 - c.x, m.height - 1 - c.y}) : c.x;
+        return int64_t{lines} * 1'000'000 + border * 1000;
+      }
+      int32_t reach = 1000, near = 1000;
+      for (ECS::Entity t : targets) reach = std::min(reach, distance(c, cell_of(t)));
+      for (Cell t : danger) near = std::min(near, distance(c, t));
+      const int32_t exit = m.exits->at(c.x, c.y) ? 1 : 0;
+      return int64_t{lines} * 1'000'000 + exit * 100'000 + std::max(0, reach - range) * 1000 -
+             std::min(near, range + 1);
+    };
+    std::optional<Cell> best;
+    for (Cell c : reachable(e)) {
+      const bool self = c.x == here.x && c.y == here.y;
+      if (!self && m.units->at(c.x, c.y)) continue;
+      if (!best || score(c) < score(*best)) best = c;
+    }
+    if (!best || (best->x == here.x && best->y == here.y)) {
+      return h().press_key(Engine::kKeySpace);
+    }
+    click(e, *best);
+  }
+
+  // A click on the cell; when it changed nothing (a cell the rules refuse), the action is
+  // passed, so that the battle goes on.
+  void click(ECS::Entity e, Cell c) {
+    const int32_t actions = e.get<Combat::Warrior>().actions_left;
+    h().click_cell(c.x, c.y);
+    if (e.has<Combat::Warrior>() && world().has<Combat::InCombat>() &&
+        e.get<Combat::Warrior>().actions_left == actions && e.has<Combat::SelectedWarrior>()) {
+      h().press_key(Engine::kKeySpace);
+    }
+  }
+
+  int32_t year_ = 0;
+  bool raid_ = false;
+  std::vector<std::vector<int32_t>> heads_;
+  std::vector<Battle> battles_;
+};
+
+// Three seeds, each a whole game from the first year to the victory screen.
+class WinningChiefTest : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(WinningChiefTest, AChiefWhoPlaysTheWholeCampWinsWithinASitting) {
+  WinningChief chief(GetParam());
+  chief.play(150);
+  std::cout << "seed " << GetParam() << ": " << chief.report() << "\n";
+  EXPECT_TRUE(chief.world().has<GameWon>()) << chief.report();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WinningChiefTest, ::testing::Values(1u, 2u, 3u));
+
+}  // namespace
