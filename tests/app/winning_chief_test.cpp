@@ -34,9 +34,9 @@ using R = ResearchKey;
 // speeds up all research after it; flint, darts, hides and poison for safe hunts; bows and
 // riding for the base; the way to "Виман" last.
 constexpr ResearchKey kPath[] = {
-    R::fire,     R::spirits1,  R::flint,    R::spear, R::flint_weapon, R::cook, R::boots,
-    R::healing,  R::spirits2,  R::poison,   R::sling, R::bow,          R::wolf, R::riding,
-    R::skywatch, R::astrology, R::spirits3, R::wheel, R::wiman};
+    R::fire,    R::spirits1, R::flint,     R::spear,         R::flint_weapon, R::cook, R::boots,
+    R::healing, R::spirits2, R::poison,    R::deadly_poison, R::sling,        R::bow,  R::wolf,
+    R::riding,  R::skywatch, R::astrology, R::spirits3,      R::wheel,        R::wiman};
 
 constexpr const char* kSmallHunt = "Охота на зверей (маленькая стая, 1-2 зверя)";
 constexpr const char* kMediumHunt = "Охота на зверей (средняя стая, 3-6 зверей)";
@@ -85,9 +85,6 @@ class WinningChief : public test::CampChief {
     }
   }
 
-  int32_t year() const { return year_; }
-  const std::vector<Battle>& battles() const { return battles_; }
-
   // The years, the battles, the head counts every ten years and the store.
   std::string report() {
     std::string out = "year " + std::to_string(year_) + (world().has<GameWon>() ? ", won" : "");
@@ -124,11 +121,14 @@ class WinningChief : public test::CampChief {
   bool done(ResearchKey key) { return research_of(key).has<ResearchComplete>(); }
 
   int32_t launchers() { return have(longbow) + have(bow); }
-  int32_t arrows() { return have(flint_arrow) + have(flint_arrow_poisoned); }
+  int32_t arrows() {
+    return have(flint_arrow) + have(flint_arrow_poisoned) + have(flint_arrow_deadly);
+  }
   int32_t speeds() { return have(warrior_horse) + have(boots); }
 
   // The children: the fire lit when it is out, then the crafts that the store allows, in
-  // order of need, then the searches with the children left.
+  // order of need, then the searches with the children left, then the crafts of what they
+  // found.
   void children() {
     if (!research_of(R::fire).has<ResearchComplete>() || workers() <= 0) {
       return;
@@ -144,7 +144,9 @@ class WinningChief : public test::CampChief {
       h().frame();
     }
     if (world().has<FireBurning>()) crafts();
-    search();
+    // Some stay back from the search to tame the horses it finds before the spirits take them.
+    search(done(R::riding) ? std::min(12, workers() / 3) : 0);
+    if (world().has<FireBurning>()) crafts();
     h().click_text("Назад");
     h().frame();
   }
@@ -177,30 +179,50 @@ class WinningChief : public test::CampChief {
     h().frame();
   }
 
+  // The crafts, in order of need, for a party of up to twenty. Meat is roasted only as far
+  // as the year's food falls short. Boots, arrows and heads are made ahead, since the spirits
+  // take nothing worthless; so are the lassos and harnesses, which they do not want; the
+  // horses are tamed as soon as they are caught.
   void crafts() {
-    const int32_t party = std::max(6, population()[Management::kHunters]);
-    make({"Пожарить мясо", {{raw_meat, 1}}, 1, {R::cook}}, have(raw_meat));
-    make({"Обточить кремень", {{flint, 1}}, 1, {R::flint_weapon}},
-         have(flint) - 2);  // two kept for the fire
-    make({"Сделать иголку", {{bone, 1}}, 1, {R::boots}}, have(skin) - have(needle));
-    make({"Сделать ботинки", {{skin, 1}, {needle, 1}}, 2, {R::boots}}, party - speeds());
-    make({"Сделать лассо", {{skin, 1}}, 1, {R::riding}}, have(wild_horse) - have(lasso));
-    make({"Сделать сбрую", {{skin, 1}, {needle, 1}}, 1, {R::riding}},
-         have(wild_horse) - have(harness));
+    const GameConstants& k = constants();
+    const std::vector<int32_t> p = population();
+    const int32_t hunters = p[Management::kHunters];
+    const int32_t party = std::clamp(hunters, 6, 20);
+    const int32_t short_of = p[0] + 2 * p[1] + p[2] - food() - k.free_food_limit;
+    make({"Пожарить мясо", {{raw_meat, 1}}, 1, {R::cook}}, (short_of + 2) / 3);
     make({"Укротить лошадь", {{wild_horse, 1}, {lasso, 1}, {harness, 1}}, 3, {R::riding}},
          have(wild_horse));
+    make({"Обточить кремень", {{flint, 1}}, 1, {R::flint_weapon}},
+         std::min(have(flint) - 3, 10 - have(flint_head)));  // three kept for the fire
+    make({"Сделать иголку", {{bone, 1}}, 1, {R::boots}}, have(skin) - have(needle));
+    make({"Сделать ботинки", {{skin, 1}, {needle, 1}}, 2, {R::boots}}, party - have(boots));
+    make({"Сделать лассо", {{skin, 1}}, 1, {R::riding}}, party - have(warrior_horse) - have(lasso));
+    make({"Сделать сбрую", {{skin, 1}, {needle, 1}}, 1, {R::riding}},
+         party - have(warrior_horse) - have(harness));
     make({"Выделить яд", {{snake, 1}}, 1, {R::poison}}, have(snake));
+    make({"Выделить кураре", {{frog, 1}}, 2, {R::deadly_poison}}, have(frog));
     if (done(R::bow)) {
-      make({"Сделать длинный лук", {{stick, 2}, {sinew, 2}}, 5, {R::bow}}, party - launchers());
+      // Bows first, one stick each; long bows, which shoot farther and surer, with sticks to
+      // spare.
       make({"Сделать лук", {{stick, 1}, {sinew, 1}}, 3, {R::bow}}, party - launchers());
+      if (have(stick) >= 4) {
+        make({"Сделать длинный лук", {{stick, 2}, {sinew, 2}}, 5, {R::bow}},
+             std::min(1, party - have(longbow)));
+      }
       make(
           {"Сделать кремневые стрелы", {{flint_head, 1}, {stick, 1}}, 1, {R::flint_weapon, R::bow}},
-          (20 * launchers() - arrows() + 9) / 10);
+          (20 * std::min(party, launchers()) - arrows() + 9) / 10);
+      // Half the arrows poisoned, to stun, and half with кураре, to kill.
       make({"Отравить кремневые стрелы",
             {{flint_arrow, 10}, {poison, 1}},
             1,
             {R::flint_weapon, R::bow, R::poison}},
-           have(poison));
+           (10 * party - have(flint_arrow_poisoned) + 9) / 10);
+      make({"Отравить кремневые стрелы ядом кураре",
+            {{flint_arrow, 10}, {deadly_poison, 1}},
+            2,
+            {R::flint_weapon, R::bow, R::deadly_poison}},
+           (10 * party - have(flint_arrow_deadly) + 9) / 10);
     } else if (done(R::spear)) {
       make({"Сделать кремневые дротики",
             {{flint_head, 1}, {stick, 1}, {sinew, 1}},
@@ -210,40 +232,60 @@ class WinningChief : public test::CampChief {
     }
   }
 
-  // The children left search: the mountains while flint runs short, the forest for sticks,
-  // and, once poison or riding is known, the rare finds.
-  void search() {
-    int32_t n = workers();
+  // The children left but `keep` search: a third of them the mountains while flint for the
+  // fire or for heads runs short, the rest the forest, for sticks, snakes, frogs and horses.
+  void search(int32_t keep) {
+    int32_t n = workers() - keep;
     const auto send = [&](const char* row, int32_t k) {
       k = std::min(k, n);
       if (k <= 0) return;
       if (send_in_row(row, k)) n -= k;
       h().frame();
     };
-    if (done(R::flint) && have(flint) + have(flint_head) < 6) {
-      send("Искать полезные предметы в горах", 4);
+    if (done(R::flint) && (have(flint) < 4 || have(flint_head) < 4)) {
+      send("Искать полезные предметы в горах", std::max(have(flint) == 0 ? 3 : 1, n / 3));
     }
-    if (have(stick) < 12) send("Искать полезные предметы в лесу", 6);
-    if (done(R::poison) || done(R::riding)) {
-      send("Искать только редкие вещи (эффективность 60%)", n);
-    } else {
-      send("Искать полезные предметы в лесу", n);
-    }
+    send("Искать полезные предметы в лесу", n);
   }
 
   // --- the hunters ------------------------------------------------------------------------
-  // The base once "Виман" is known and a party of ten can be armed and shod; else a hunt
-  // whenever eight hunters are free: the medium pack for a party with bows and boots, the
-  // small one otherwise.
+  // Fighters who can strike from afar: a launcher with ten arrows, or three darts.
+  int32_t ranged() {
+    const int32_t darts = have(flint_spear) + have(flint_spear_poisoned) + have(bone_spear);
+    return std::min(launchers(), arrows() / 10) + darts / 3;
+  }
+
+  // The base once "Виман" is known and the party can be kitted: up to twenty archers, shod
+  // or mounted, each with poisoned and кураре arrows, fewer when more of them ride. Else,
+  // when six hunters are free and the crafts lack what a hunt brings, or the tribe lacks
+  // food: the medium pack when nine can be armed and shod; the small one with those who can
+  // be either, at least three; else six with clubs, for the skins, sinews and bones that
+  // the first gear is made of.
   void hunt() {
     const int32_t free = free_of(Management::kHunters);
-    const int32_t armed = std::min(launchers(), arrows() / 10);
-    if (done(R::wiman) && free >= 10 && armed >= 10 && speeds() >= 10) {
-      return send_party(kBase, std::min({free, armed, speeds(), 20}));
+    const int32_t kitted = std::min({launchers(), arrows() / 20, speeds()});
+    const int32_t party = std::max(10, 18 - have(warrior_horse) / 2);
+    if (done(R::wiman) && free >= party && kitted >= party && have(flint_arrow_deadly) >= 100) {
+      return send_party(kBase, std::min({free, kitted, 20}));
     }
-    if (free < 8) return;
-    if (armed >= 9 && speeds() >= 9 && free >= 11) return send_party(kMediumHunt, 9);
-    send_party(kSmallHunt, 6);
+    if (free < 6) return;
+    const std::vector<int32_t> p = population();
+    // The spirits take a share of the store's worth every year, so sinews and bones are not
+    // hoarded: the pack is hunted for what the crafts lack, or for food when they do not.
+    const bool hungry = p[0] + 2 * p[1] + p[2] > food() + 2 * constants().free_food_limit;
+    const int32_t skins = have(boots) + std::min(have(lasso), have(harness)) + have(warrior_horse);
+    const bool wanting = have(sinew) < 20 || have(bone) < 10 ||
+                         (done(R::boots) && have(skin) < 4 && skins < (done(R::riding) ? 24 : 12));
+    if (!wanting && !(hungry && have(sinew) < 40)) return;
+    if (std::min(ranged(), speeds()) >= 9 && free >= 9) return send_party(kMediumHunt, 9);
+    const int32_t geared = std::min(6, std::max(ranged(), speeds()));
+    if (geared >= 3) return send_party(kSmallHunt, geared);
+    // Clubs only for the first materials, with hunters to spare, every other year.
+    const bool bare = have(sinew) < 3 || have(bone) < 3 || (done(R::boots) && have(skin) == 0);
+    if (bare && free >= 7 && year_ >= club_hunt_ + 2) {
+      club_hunt_ = year_;
+      send_party(kSmallHunt, 6);
+    }
   }
 
   void send_party(const char* name, int32_t n) {
@@ -261,7 +303,15 @@ class WinningChief : public test::CampChief {
   // The equipment screen's store icons of the item, in the order drawn.
   std::optional<PanelCall> stock_icon(ECS::Entity kind) {
     const int32_t tile = kind.get<LootItem>().icon;
+    // The hunters' window under the screen draws a stock list of the same rows.
+    const PanelCall screen = h().panels_sized(474, 456).at(0);
+    const auto inside = [&](const PanelCall& p) {
+      return p.rect.x >= screen.rect.x && p.rect.y >= screen.rect.y &&
+             p.rect.x + p.rect.w <= screen.rect.x + screen.rect.w &&
+             p.rect.y + p.rect.h <= screen.rect.y + screen.rect.h;
+    };
     for (const PanelCall& row : h().panels_sized(240, 32)) {
+      if (!inside(row)) continue;
       for (const PanelCall& icon : h().children(row)) {
         if (icon.rect.w != 32 || icon.rect.h != 32) continue;
         for (const Engine::TileCall& t : h().tiles_in(icon)) {
@@ -303,13 +353,13 @@ class WinningChief : public test::CampChief {
   void give(int32_t fighter, std::initializer_list<ItemKey> kinds) {
     for (ItemKey key : kinds) {
       if (have(key) == 0) continue;
+      const PanelCall row = fighter_row(fighter);
       const std::optional<PanelCall> icon = find_in_stock(item(key));
       if (!icon) continue;
       h().mouse_down(test::centre_x(*icon), test::centre_y(*icon));
-      h().frame();  // held: its stack is picked up
-      const PanelCall row = fighter_row(fighter);
-      h().hover(test::centre_x(row), test::centre_y(row));
-      h().mouse_up();  // and dropped on the fighter
+      h().frame();                                      // held: its stack is picked up
+      h().hover(row.rect.x + 24, test::centre_y(row));  // over the fighter's figure
+      h().mouse_up();                                   // and dropped on the fighter
       return;
     }
   }
@@ -321,10 +371,18 @@ class WinningChief : public test::CampChief {
       give(i, {warrior_horse, boots});
       if (have(longbow) + have(bow) > 0 && arrows() > 0) {
         give(i, {longbow, bow});
-        give(i, {flint_arrow_poisoned, flint_arrow});
-        give(i, {flint_arrow, flint_arrow_poisoned});
+        // A stack of poisoned arrows to stun, then the deadliest ones, as many stacks as the
+        // fighter has room for and the store holds for each fighter still to come.
+        give(i, {flint_arrow_poisoned, flint_arrow_deadly, flint_arrow});
+        for (int32_t k = 3; k < constants().equip_size; ++k) {
+          if (arrows() < 10 * (n - i)) break;
+          give(i, {flint_arrow_deadly, flint_arrow_poisoned, flint_arrow});
+        }
       } else {
         give(i, {flint_spear_poisoned, flint_spear, bone_spear});
+        if (have(flint_spear) + have(flint_spear_poisoned) + have(bone_spear) >= 3 * (n - i)) {
+          give(i, {flint_spear_poisoned, flint_spear, bone_spear});
+        }
       }
     }
     h().click_text("Начать бой");
@@ -348,6 +406,13 @@ class WinningChief : public test::CampChief {
     int32_t people = 0;
     world().pool<Combat::Warrior>().each([&](ECS::Entity) { ++people; });
     raid_ = world().get<Combat::CombatResults>().scenario == Combat::kRaidBattle;
+    // A party mostly of clubs takes on a lone animal, and runs from two.
+    int32_t attackers = 0;
+    world().pool<Combat::Attacker>().each([&](ECS::Entity) { ++attackers; });
+    int32_t armed = 0;
+    world().pool<Combat::Equip>().each(
+        [&](ECS::Entity f) { armed += f.get<Combat::Equip>().items->empty() ? 0 : 1; });
+    retreat_ = 2 * armed < people && attackers > 1;
     while (world().has<Combat::InCombat>()) {
       ASSERT_LT(h().last().number - start, kBattleFrames) << name << ": a battle that never ends";
       const std::optional<ECS::Entity> s = world().pool<Combat::SelectedWarrior>().first_entity();
@@ -356,6 +421,12 @@ class WinningChief : public test::CampChief {
         if (!world().pool<Combat::SelectedWarrior>().first_entity()) {
           h().press_key(Engine::kKeySpace);
         }
+        continue;
+      }
+      const std::optional<ECS::Entity> next = pick();
+      if (next && *next != *s) {
+        const Combat::Unit& u = next->get<Combat::Unit>();
+        h().click_cell(u.x, u.y);  // selects it: who can strike acts before who must dodge
         continue;
       }
       act(*s, people);
@@ -395,6 +466,73 @@ class WinningChief : public test::CampChief {
     return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y));
   }
 
+  // Whether an enemy on the ground is in the fighter's reach.
+  bool has_target(ECS::Entity e) {
+    bool any = false;
+    world().pool<Combat::Enemy>().each([&](ECS::Entity t) {
+      if (!t.has<Combat::Flying>() && Combat::can_attack(e, t)) any = true;
+    });
+    return any;
+  }
+
+  // The fighter to act next: one out of every attacker's lines with an enemy in reach, since
+  // its shot may stun an attacker whose lines then threaten nobody; else one that must
+  // dodge; else the selected one.
+  std::optional<ECS::Entity> pick() {
+    if (raid_ || retreat_) return std::nullopt;
+    const std::vector<Cell> danger = threats();
+    std::optional<ECS::Entity> shooter, dodger;
+    world().pool<Combat::Warrior>().each([&](ECS::Entity w) {
+      if (w.get<Combat::Warrior>().actions_left <= 0 || !w.has<Combat::Unit>() ||
+          !w.has<Combat::MoveStats>()) {
+        return;
+      }
+      const Combat::Unit& u = w.get<Combat::Unit>();
+      if (lines_on(danger, u.x, u.y) > 0) {
+        if (!dodger) dodger = w;
+      } else if (!shooter && has_target(w)) {
+        shooter = w;
+      }
+    });
+    return shooter ? shooter : dodger;
+  }
+
+  // The cells a fighter could reach from `c`, obstacles in the way counted and fighters not:
+  // how much room it has to dodge from there.
+  int32_t room_at(ECS::Entity e, Cell c) {
+    const Combat::MapData& m = map();
+    const int32_t speed = e.get<Combat::MoveStats>().range;
+    const auto free = [&](int32_t x, int32_t y) {
+      return m.blocked->contains(x, y) && !m.blocked->at(x, y) && !m.exits->at(x, y);
+    };
+    int32_t n = 0;
+    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+      for (int32_t k = 1; k <= speed && free(c.x + k * dx, c.y + k * dy); ++k) ++n;
+    }
+    if (speed >= 2) {
+      for (auto [dx, dy] : {std::pair{1, 1}, {-1, 1}, {1, -1}, {-1, -1}})
+        n += free(c.x + dx, c.y + dy);
+    }
+    if (speed >= 3) {
+      for (auto [dx, dy] :
+           {std::pair{1, 2}, {-1, 2}, {1, -2}, {-1, -2}, {2, 1}, {-2, 1}, {2, -1}, {-2, -1}}) {
+        n += free(c.x + dx, c.y + dy);
+      }
+    }
+    return n;
+  }
+
+  // The other fighters standing in the cell's row or column.
+  int32_t company(ECS::Entity e, Cell c) {
+    int32_t n = 0;
+    world().pool<Combat::Warrior>().each([&](ECS::Entity w) {
+      if (w == e || !w.has<Combat::Unit>()) return;
+      const Combat::Unit& u = w.get<Combat::Unit>();
+      n += (u.x == c.x || u.y == c.y) ? 1 : 0;
+    });
+    return n;
+  }
+
   // The cells the fighter may step on with this action, its own among them.
   std::vector<Cell> reachable(ECS::Entity e) {
     std::vector<Cell> out;
@@ -417,7 +555,7 @@ class WinningChief : public test::CampChief {
     const std::vector<Cell> danger = threats();
     int32_t left = 0;
     world().pool<Combat::Warrior>().each([&](ECS::Entity) { ++left; });
-    const bool flee = raid_ || 3 * left <= people;
+    const bool flee = raid_ || retreat_ || 3 * left <= people;
     const int32_t range = e.has<Combat::AttackStats>() ? e.get<Combat::AttackStats>().range : 1;
     std::vector<ECS::Entity> targets;
     world().pool<Combat::Enemy>().each([&](ECS::Entity t) {
@@ -451,8 +589,10 @@ class WinningChief : public test::CampChief {
       for (ECS::Entity t : targets) reach = std::min(reach, distance(c, cell_of(t)));
       for (Cell t : danger) near = std::min(near, distance(c, t));
       const int32_t exit = m.exits->at(c.x, c.y) ? 1 : 0;
-      return int64_t{lines} * 1'000'000 + exit * 100'000 + std::max(0, reach - range) * 1000 -
-             std::min(near, range + 1);
+      // Safe first, then no exit, then in reach; then out of the other fighters' lines, where
+      // an attacker on the move is less drawn; then room to dodge, then distance.
+      return int64_t{lines} * 1'000'000 + exit * 100'000 + std::max(0, reach - range) * 1000 +
+             company(e, c) * 1000 - room_at(e, c) * 20 - std::min(near, range + 1);
     };
     std::optional<Cell> best;
     for (Cell c : reachable(e)) {
@@ -478,7 +618,9 @@ class WinningChief : public test::CampChief {
   }
 
   int32_t year_ = 0;
-  bool raid_ = false;
+  bool raid_ = false;       // the battle is a raid on the camp
+  bool retreat_ = false;    // the party runs at once
+  int32_t club_hunt_ = -2;  // the year of the last hunt with clubs
   std::vector<std::vector<int32_t>> heads_;
   std::vector<Battle> battles_;
   std::map<ResearchKey, int32_t> done_;  // the year each research was completed

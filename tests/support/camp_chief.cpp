@@ -80,8 +80,11 @@ void CampChief::gather(std::span<const int32_t> groups) {
     const int32_t room = c.free_food_limit - reserves.get(Management::ReserveKind::free_food);
     if (room < 1 || free_of(g) == 0) continue;
     const int32_t sent = std::min((room * 1000 + c.free_food - 1) / c.free_food, free_of(g));
-    for (int32_t k = 0; k < sent; ++k) h_.click_text("+");
-    h_.click_text("Искать еду");
+    // One row of controls for each group with free people, in the groups' order.
+    int32_t row = 0;
+    for (int32_t before = 0; before < g; ++before) row += free_of(before) > 0 ? 1 : 0;
+    for (int32_t k = 0; k < sent; ++k) h_.click_text("+", row);
+    h_.click_text("Искать еду", row);
     h_.frame();  // the row as the gathering left it
   }
 }

@@ -42,7 +42,7 @@ class CampChief {
   bool open(ECS::Entity research);
 
   // From the camp menu: the free people of the groups, in order, sent to gather as much as
-  // the land still gives. (Each group's row controls come first while it has free people.)
+  // the land still gives.
   void gather(std::span<const int32_t> groups);
 
   // "Следующий год", and the menu the new year shows. The log lines the year wrote.
