@@ -43,6 +43,7 @@ constexpr const char* kMediumHunt = "Охота на зверей (средня�
 constexpr const char* kBase = "Нападение на базу пришельцев";
 
 constexpr int32_t kBattleFrames = 20'000;  // a battle the fighter cannot end is a fault
+constexpr int32_t kMusterYears = 4;        // the years before "Виман" spent on catching horses
 
 struct Battle {
   int32_t year = 0;
@@ -69,15 +70,20 @@ class WinningChief : public test::CampChief {
     while (year_ < years && !world().has<GameWon>() && !::testing::Test::HasFatalFailure()) {
       if (population() == std::vector<int32_t>{0, 0, 0}) return;
       research(kPath);
-      hunt();
+      // Once "Виман" is known, the year's finds are tamed before the party leaves, so that
+      // the spirits never see them.
+      const bool base = done(R::wiman);
+      if (!base) hunt();
       if (world().has<GameWon>() || ::testing::Test::HasFatalFailure()) return;
       static constexpr int32_t kGatherers[] = {Management::kHunters, Management::kChildren};
       gather(kGatherers);
       children();
-      if (::testing::Test::HasFatalFailure()) return;
+      if (base) hunt();
+      if (world().has<GameWon>() || ::testing::Test::HasFatalFailure()) return;
       end_year();
       ++year_;
       heads_.push_back(population());
+      kit_.push_back({have(warrior_horse), launchers(), arrows() / 10, have(boots)});
       for (ResearchKey key : kPath) {
         if (!done_.contains(key) && done(key)) done_[key] = year_;
       }
@@ -98,6 +104,12 @@ class WinningChief : public test::CampChief {
     for (std::size_t y = 0; y < heads_.size(); y += 5) {
       out += " " + std::to_string(y + 1) + ":" + std::to_string(heads_[y][0]) + "/" +
              std::to_string(heads_[y][1]) + "/" + std::to_string(heads_[y][2]);
+    }
+    out += "\nhorses/launchers/arrow stacks/boots:";
+    for (std::size_t y = 0; y < kit_.size(); y += 5) {
+      out += " " + std::to_string(y + 1) + ":" + std::to_string(kit_[y][0]) + "/" +
+             std::to_string(kit_[y][1]) + "/" + std::to_string(kit_[y][2]) + "/" +
+             std::to_string(kit_[y][3]);
     }
     out += "\nresearch:";
     for (ResearchKey key : kPath) {
@@ -145,10 +157,22 @@ class WinningChief : public test::CampChief {
     }
     if (world().has<FireBurning>()) crafts();
     // Some stay back from the search to tame the horses it finds before the spirits take them.
-    search(done(R::riding) ? std::min(12, workers() / 3) : 0);
+    search(done(R::riding) ? (mustering() ? workers() / 3 : std::min(12, workers() / 3)) : 0);
     if (world().has<FireBurning>()) crafts();
     h().click_text("Назад");
     h().frame();
+  }
+
+  // The last years before "Виман": the children search for horses, to be tamed just before
+  // the attack, since the spirits take a share of the store every year.
+  bool mustering() {
+    if (!done(R::spirits3) || !done(R::wheel) || !done(R::riding)) return false;
+    if (done(R::wiman)) return true;
+    const ECS::Entity w = research_of(R::wiman);
+    const int32_t left = w.get<ResearchArea>().cost - w.get<ResearchProgress>().progress;
+    const GlobalResearchMultiplier& m = world().get<GlobalResearchMultiplier>();
+    const int32_t rate = m.speed * std::min(m.max_team, population()[Management::kElders]);
+    return left <= kMusterYears * rate;
   }
 
   // The free children who may work: enough people stay free to gather, at the year's end,
@@ -622,6 +646,7 @@ class WinningChief : public test::CampChief {
   bool retreat_ = false;    // the party runs at once
   int32_t club_hunt_ = -2;  // the year of the last hunt with clubs
   std::vector<std::vector<int32_t>> heads_;
+  std::vector<std::vector<int32_t>> kit_;  // horses, launchers, arrow stacks, boots
   std::vector<Battle> battles_;
   std::map<ResearchKey, int32_t> done_;  // the year each research was completed
 };
@@ -629,6 +654,10 @@ class WinningChief : public test::CampChief {
 // Three seeds, each a whole game from the first year to the victory screen. Not run by
 // default yet: under today's constants the chief never has ten hunters free and armed for
 // the base within 150 years; run it with --gtest_also_run_disabled_tests to see its report.
+// With a tribe the land feeds to some hundred (births and ageing of hunters 120 a year,
+// children's deaths 30, free_food 8000 up to 60, seek_chance 1000, animal_size 20) it wins
+// on seeds 2, 7 and 8 of the first twelve, in years 73, 126 and 83, with 16 to 19 archers
+// mostly on boots; it loses six other attacks, and five seeds never attack at all.
 class WinningChiefTest : public ::testing::TestWithParam<uint64_t> {};
 
 TEST_P(WinningChiefTest, DISABLED_AChiefWhoPlaysTheWholeCampWinsWithinASitting) {
