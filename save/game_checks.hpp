@@ -93,11 +93,32 @@ void check_field(std::string_view kind, const FieldRange& r, const V& value) {
   // The tables name fields that hold numbers only (tests/save/game_checks_test.cpp).
 }
 
-// The entities that field `name` of `record` names.
+// The position of field `name` in T's list of fields; -1 if it has none of that name. The
+// names are the same for every record of a kind, so a check finds its fields once per kind
+// and then compares no names record by record.
+template <class T>
+int32_t field_position(const T& record, std::string_view name) {
+  int32_t at = -1;
+  int32_t i = 0;
+  T::fields(record, [&](const char* field, const auto&) {
+    if (at < 0 && name == field) at = i;
+    ++i;
+  });
+  return at;
+}
+
+// Calls f with each field of `record` and its position.
 template <class T, class F>
-void each_named(const T& record, std::string_view name, F&& f) {
-  T::fields(record, [&](const char* field, const auto& value) {
-    if (name != field) return;
+void each_field(const T& record, F&& f) {
+  int32_t i = 0;
+  T::fields(record, [&](const char*, const auto& value) { f(i++, value); });
+}
+
+// The entities that the field at `position` of `record` names.
+template <class T, class F>
+void each_named(const T& record, int32_t position, F&& f) {
+  each_field(record, [&](int32_t at, const auto& value) {
+    if (at != position) return;
     using V = std::remove_cvref_t<decltype(value)>;
     if constexpr (std::is_same_v<V, ECS::Entity>) {
       f(value.id);
@@ -124,13 +145,19 @@ std::string holder_name(std::string_view field) {
   return std::string(T::kKindName) + " " + std::string(field);
 }
 
+// Checks `records` against a kind's table of ranges.
 template <class T>
-void check_ranges(const T& record, const std::vector<FieldRange>& ranges) {
-  T::fields(record, [&](const char* name, const auto& value) {
-    for (const FieldRange& r : ranges) {
-      if (r.field == name) check_field(T::kKindName, r, value);
-    }
-  });
+void check_ranges(std::span<const T> records, const FieldRanges& ranges) {
+  if (records.empty()) return;
+  ECS::InlineVector<int32_t, 8> positions;
+  for (const FieldRange& r : ranges) positions.push_back(field_position(records.front(), r.field));
+  for (const T& record : records) {
+    each_field(record, [&](int32_t at, const auto& value) {
+      for (std::size_t i = 0; i < ranges.size(); ++i) {
+        if (positions.begin()[i] == at) check_field(T::kKindName, ranges.begin()[i], value);
+      }
+    });
+  }
 }
 
 }  // namespace game_detail
@@ -188,12 +215,14 @@ void check_game_image(const Images& images, LoadBounds bounds) {
   }
   // The ranges of every record's table.
   ECS::for_each_kind([&]<class T>() {
-    const std::vector<FieldRange> ranges = RecordRanges<T>::of(bounds);
+    const FieldRanges ranges = RecordRanges<T>::of(bounds);
     if (ranges.empty()) return;
     if constexpr (T::kSingleton) {
-      if (const auto& v = image_of<T>(images).value) game_detail::check_ranges(*v, ranges);
+      if (const auto& v = image_of<T>(images).value) {
+        game_detail::check_ranges(std::span<const T>(&*v, 1), ranges);
+      }
     } else {
-      for (const T& v : image_of<T>(images).values()) game_detail::check_ranges(v, ranges);
+      game_detail::check_ranges(image_of<T>(images).values(), ranges);
     }
   });
 
@@ -223,18 +252,22 @@ void check_game_image(const Images& images, LoadBounds bounds) {
   ECS::for_each_kind([&]<class T>() {
     RecordReferences<T>::each([&]<class Needed>(std::string_view field) {
       const Holders& needed = holders_of.template operator()<Needed>();
-      const auto check = [&](const T& record) {
-        game_detail::each_named(record, field, [&](int32_t id) {
-          if (!needed.contains(id)) {
-            throw errors::missing_component(game_detail::holder_name<T>(field), id,
-                                            Needed::kKindName);
-          }
-        });
+      const auto check = [&](std::span<const T> records) {
+        if (records.empty()) return;
+        const int32_t at = game_detail::field_position(records.front(), field);
+        for (const T& record : records) {
+          game_detail::each_named(record, at, [&](int32_t id) {
+            if (!needed.contains(id)) {
+              throw errors::missing_component(game_detail::holder_name<T>(field), id,
+                                              Needed::kKindName);
+            }
+          });
+        }
       };
       if constexpr (T::kSingleton) {
-        if (const auto& v = image_of<T>(images).value) check(*v);
+        if (const auto& v = image_of<T>(images).value) check(std::span<const T>(&*v, 1));
       } else {
-        for (const T& v : image_of<T>(images).values()) check(v);
+        check(image_of<T>(images).values());
       }
     });
   });

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ecs/inline_vector.hpp"
 #include "ecs/registry.hpp"
 #include "save/codec.hpp"
 #include "save/errors.hpp"
@@ -123,10 +124,13 @@ struct FieldRange {
   std::string_view slot_name = {};
 };
 
+// A record's table, kept in place: every load builds each one anew.
+using FieldRanges = ECS::InlineVector<FieldRange, 8>;
+
 // The records without a table have no ranges.
 template <class T>
 struct RecordRanges {
-  static std::vector<FieldRange> of(const LoadBounds&) { return {}; }
+  static FieldRanges of(const LoadBounds&) { return {}; }
 };
 
 namespace ranges {
@@ -164,13 +168,13 @@ constexpr int32_t slot(Slot s) {
 
 // A record's table: `SAVE_RANGES(Kind, {field, low, high}, ...)`, where the bounds may use
 // `b`, the LoadBounds.
-#define SAVE_RANGES(Kind, ...)                                                \
-  template <>                                                                 \
-  struct RecordRanges<Kind> {                                                 \
-    static std::vector<FieldRange> of([[maybe_unused]] const LoadBounds& b) { \
-      using namespace ranges;                                                 \
-      return {__VA_ARGS__};                                                   \
-    }                                                                         \
+#define SAVE_RANGES(Kind, ...)                                    \
+  template <>                                                     \
+  struct RecordRanges<Kind> {                                     \
+    static FieldRanges of([[maybe_unused]] const LoadBounds& b) { \
+      using namespace ranges;                                     \
+      return {__VA_ARGS__};                                       \
+    }                                                             \
   }
 
 // The battle.
