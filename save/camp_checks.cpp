@@ -1,9 +1,10 @@
 #include "save/camp_checks.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <unordered_map>
+#include <vector>
 
 namespace Save {
 namespace {
@@ -76,29 +77,35 @@ void check_reserves(const ReserveTable& r, const Management::Population* p) {
   }
 }
 
+// The store's count of each item, by the item's id: -1 for an item not stored.
+using StoredCounts = std::vector<int32_t>;
+
 // Only items are stored, never less than none of one.
-std::unordered_map<int32_t, int32_t> stored_counts(const LootStored* store, const Holders& items) {
-  std::unordered_map<int32_t, int32_t> counts;
+StoredCounts stored_counts(const LootStored* store, const Holders& items) {
+  StoredCounts counts;
   if (!store) return counts;
+  int32_t highest = -1;
   for (const auto& [kind, count] : *store->stored) {
     if (!items.contains(kind.id)) {
       throw errors::missing_component(LootStored::kKindName, kind.id, LootItem::kKindName);
     }
     if (count < 0) throw errors::field_out_of_range(LootStored::kKindName, "stored", count);
-    counts.emplace(kind.id, count);
+    highest = std::max(highest, kind.id);
   }
+  counts.assign(static_cast<std::size_t>(highest + 1), -1);
+  for (const auto& [kind, count] : *store->stored)
+    counts[static_cast<std::size_t>(kind.id)] = count;
   return counts;
 }
 
 // In every frame of the camp the food counter starts from the free food and adds each food
 // kind's stored food in pool order, product and sum in Int32; the year adds what is gathered.
-void check_food_total(const ReserveTable& r, const CampRecords& camp,
-                      const std::unordered_map<int32_t, int32_t>& stored) {
+void check_food_total(const ReserveTable& r, const CampRecords& camp, const StoredCounts& stored) {
   int64_t total = r.get(ReserveKind::free_food);
   for (std::size_t i = 0; i < camp.food_kinds.size(); ++i) {
-    const auto count = stored.find(camp.food_kinds[i]);
-    if (count == stored.end()) continue;
-    const int64_t food = int64_t{camp.food_values[i].food} * count->second;
+    const auto id = static_cast<std::size_t>(camp.food_kinds[i]);
+    if (id >= stored.size() || stored[id] < 0) continue;
+    const int64_t food = int64_t{camp.food_values[i].food} * stored[id];
     total += food;
     if (!fits_int32(food) || !fits_int32(total)) {
       throw errors::field_out_of_range(kReserves, "total_food", total);
@@ -113,7 +120,7 @@ void check_camp_records(const CampRecords& camp) {
   const Management::Population* p = camp.population;
   if (p) check_population(*p, camp.most_people);
   if (p && camp.inventory) check_fighters(*camp.inventory, *p);
-  const std::unordered_map<int32_t, int32_t> stored = stored_counts(camp.store, *camp.items);
+  const StoredCounts stored = stored_counts(camp.store, *camp.items);
   if (camp.reserves) {
     check_reserves(*camp.reserves->values, p);
     check_food_total(*camp.reserves->values, camp, stored);
