@@ -74,9 +74,10 @@ void EngineSystem::init() {
   set_up_materials();
   int32_t size = 0;
   const uint8_t* bytes = RawResource(Pack::kConstantsRaw, &size);
-  set_constants(load_constants(bytes, size));
+  GameConstants loaded = load_constants(bytes, size);
   // A new game the save file would refuse at the next start would lose every game.
-  Save::check_new_game_constants(constants());
+  Save::check_new_game_constants(loaded);
+  set_constants(std::move(loaded));
   create_font_table();
 }
 

@@ -88,6 +88,7 @@ TEST_F(BasicTest, ConstantsWhoseNewGameTheSaveRefusesAreRefusedAtTheStart) {
     Engine::Headless::set_raw_resource(0, text);
     World fresh;
     EXPECT_EQ(error_of([&] { init(fresh); }), error) << changed;
+    EXPECT_EQ(loaded_constants() != nullptr, error == "(no error)") << changed;  // kept only then
   }
 }
 
