@@ -13,6 +13,7 @@
 #include "ecs/checked.hpp"
 #include "ecs/components/scenarios.hpp"
 #include "shell/constants.hpp"
+#include "shell/division.hpp"
 #include "shell/event_log.hpp"
 #include "shell/random.hpp"
 
@@ -99,12 +100,6 @@ void finish_alien_attack(ECS::World& world, bool victory, const Homecoming& home
   log_line(world, "Добыча: " + roll_finds(world, FindableInUFO::kKindIndex, home.loot, 1));
 }
 
-// n / d rounded down, whatever the signs; a zero d fails as every division by zero does.
-int32_t floor_div32(int32_t n, int32_t d) {
-  const int32_t q = ECS::div32(n, d);
-  return q * d != n && (n < 0) != (d < 0) ? q - 1 : q;
-}
-
 // How many movable units the survivors keep of `movable` (t): what the dugouts keep safe
 // (o), and a share of the rest that the s survivors carry, at most `max_carry` each, out of
 // a tribe of P. A tribe of 0 carries nothing. The sums and products are the game's Int32
@@ -114,7 +109,8 @@ int32_t units_kept(int32_t movable, int32_t safe, int32_t survivors, int32_t pop
   if (unsafe <= 0) return movable;
   if (population == 0) return safe;
   const int32_t carried = std::min(ECS::mul32(survivors, constants().max_carry), unsafe);
-  return add32(safe, floor_div32(ECS::mul32(carried, survivors), population));
+  return add32(safe,
+               ECS::to_i32(Management::floor_div(ECS::mul32(carried, survivors), population)));
 }
 
 // Whether the camp has huts or dugouts to lose.
