@@ -11,8 +11,10 @@
 // per singleton its `value` if present.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <tuple>
@@ -80,10 +82,23 @@ const auto& image_of(const Images& images) {
   return std::get<T::kKindIndex>(images);
 }
 
-template <class T, class Images>
-Holders holders(const Images& images) {
-  return Holders(image_of<T>(images).ids());
-}
+// The holders of each kind in the images, made the first time a check asks for them: the
+// load's checks ask for the same few kinds again and again.
+template <class Images>
+class HolderCache {
+ public:
+  explicit HolderCache(const Images& images) : images_(images) {}
+  template <class T>
+  const Holders& of() {
+    std::optional<Holders>& h = held_[T::kKindIndex];
+    if (!h) h.emplace(image_of<T>(images_).ids());
+    return *h;
+  }
+
+ private:
+  const Images& images_;
+  std::array<std::optional<Holders>, ECS::kKindCount> held_;
+};
 
 // The entity `id`, named by `holder`, must hold kind `Needed`.
 template <class Needed>
@@ -94,10 +109,9 @@ void check_holds(const Holders& needed, std::string_view holder, int32_t id) {
 }  // namespace camp_detail
 
 template <class Images>
-void check_camp_image(const Images& images, int64_t most_people = kMostPeople,
-                      int64_t gathering = 0) {
+void check_camp_image(const Images& images, camp_detail::HolderCache<Images>& holders,
+                      int64_t most_people = kMostPeople, int64_t gathering = 0) {
   using camp_detail::check_holds;
-  using camp_detail::holders;
   using camp_detail::image_of;
 
   // Singletons the screens read in every frame.
@@ -122,7 +136,7 @@ void check_camp_image(const Images& images, int64_t most_people = kMostPeople,
   if (const auto& m = image_of<GlobalResearchMultiplier>(images).value; m && m->speed < 1) {
     throw errors::field_out_of_range(GlobalResearchMultiplier::kKindName, "speed", m->speed);
   }
-  const Holders items = holders<LootItem>(images);
+  const Holders& items = holders.template of<LootItem>();
   const auto& foods = image_of<FoodValue>(images);
   const auto as_pointer = [](const auto& value) { return value ? &*value : nullptr; };
   check_camp_records({.population = as_pointer(image_of<Management::Population>(images).value),
@@ -136,7 +150,7 @@ void check_camp_image(const Images& images, int64_t most_people = kMostPeople,
                       .gathering = gathering});
 
   // Entities the screens show the names or pictures of.
-  const Holders research = holders<ResearchArea>(images);
+  const Holders& research = holders.template of<ResearchArea>();
   for (const Combat::ScenarioRecord& s : image_of<Combat::ScenarioRecord>(images).values()) {
     if (s.required_research) {
       check_holds<ResearchArea>(research, "Combat::ScenarioRecord required_research",
@@ -148,7 +162,7 @@ void check_camp_image(const Images& images, int64_t most_people = kMostPeople,
   }
   // The victory text names the evil research that is complete; research without its entry
   // is never completed by the elders.
-  const Holders complete = holders<ResearchComplete>(images);
+  const Holders& complete = holders.template of<ResearchComplete>();
   for (int32_t id : image_of<ResearchEvil>(images).ids()) {
     if (complete.contains(id)) check_holds<ResearchArea>(research, "ResearchEvil", id);
   }

@@ -12,9 +12,7 @@
 // Run by the reader on the pool images after every pool is read, before the world is
 // touched (save/world_file.cpp).
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -180,9 +178,9 @@ void check_store_sums(const Images& images) {
 
 // Refuses the image unless it is a world the game can run (see the top of this file).
 template <class Images>
-void check_game_image(const Images& images, LoadBounds bounds) {
+void check_game_image(const Images& images, camp_detail::HolderCache<Images>& holders,
+                      LoadBounds bounds) {
   using camp_detail::check_holds;
-  using camp_detail::holders;
   using camp_detail::image_of;
 
   const auto present = [&]<class T>() { return image_of<T>(images).value.has_value(); };
@@ -226,19 +224,10 @@ void check_game_image(const Images& images, LoadBounds bounds) {
     }
   });
 
-  // The holders of a kind, made once: the checks below ask for the same few kinds again and
-  // again, and a load should cost what the file holds.
-  std::array<std::optional<Holders>, ECS::kKindCount> held;
-  const auto holders_of = [&]<class T>() -> const Holders& {
-    std::optional<Holders>& h = held[T::kKindIndex];
-    if (!h) h.emplace(image_of<T>(images).ids());
-    return *h;
-  };
-
   // Records that go together: a fighter or an enemy is a unit on the map; a research entry
   // has its crew and its progress.
   const auto needs = [&]<class Holder, class Needed>() {
-    const Holders& needed = holders_of.template operator()<Needed>();
+    const Holders& needed = holders.template of<Needed>();
     for (int32_t id : image_of<Holder>(images).ids()) {
       check_holds<Needed>(needed, Holder::kKindName, id);
     }
@@ -251,7 +240,7 @@ void check_game_image(const Images& images, LoadBounds bounds) {
   // The references of every record's table.
   ECS::for_each_kind([&]<class T>() {
     RecordReferences<T>::each([&]<class Needed>(std::string_view field) {
-      const Holders& needed = holders_of.template operator()<Needed>();
+      const Holders& needed = holders.template of<Needed>();
       const auto check = [&](std::span<const T> records) {
         if (records.empty()) return;
         const int32_t at = game_detail::field_position(records.front(), field);

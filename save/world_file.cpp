@@ -116,8 +116,9 @@ void load(World& world, ByteReader& in, Loading loading) {
   for_each_pool_slice([&]<int S>() { PoolSlice<S>::read(r, store, *pools); });
   check_counters(store, *pools);
   const LoadBounds bounds = bounds_in_use();
-  if (loading == Loading::kGame) check_game_image(*pools, bounds);
-  check_camp_image(*pools, bounds.people, bounds.gathering);
+  camp_detail::HolderCache<PoolImages> holders(*pools);
+  if (loading == Loading::kGame) check_game_image(*pools, holders, bounds);
+  check_camp_image(*pools, holders, bounds.people, bounds.gathering);
 
   // Everything is checked: the world is replaced.
   world.restore_store(std::move(store.ids), std::move(store.counters));
