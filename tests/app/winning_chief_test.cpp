@@ -31,12 +31,12 @@ using enum ItemKey;
 using R = ResearchKey;
 
 // The research, in the order the elders take it up: the spirits first, since each of them
-// speeds up all research after it; flint, darts, hides and poison for safe hunts; bows and
-// riding for the base; the way to "Виман" last.
+// speeds up all research after it; flint, darts, hides and poison for safe hunts; huts for
+// the births; bows and riding for the base; the way to "Виман" last.
 constexpr ResearchKey kPath[] = {
-    R::fire,    R::spirits1, R::flint,     R::spear,         R::flint_weapon, R::cook, R::boots,
-    R::healing, R::spirits2, R::poison,    R::deadly_poison, R::sling,        R::bow,  R::wolf,
-    R::riding,  R::skywatch, R::astrology, R::spirits3,      R::wheel,        R::wiman};
+    R::fire,  R::spirits1, R::flint,    R::spear,     R::flint_weapon,  R::cook,  R::boots,
+    R::house, R::healing,  R::spirits2, R::poison,    R::deadly_poison, R::sling, R::bow,
+    R::wolf,  R::riding,   R::skywatch, R::astrology, R::spirits3,      R::wheel, R::wiman};
 
 constexpr const char* kSmallHunt = "Охота на зверей (маленькая стая, 1-2 зверя)";
 constexpr const char* kMediumHunt = "Охота на зверей (средняя стая, 3-6 зверей)";
@@ -203,50 +203,55 @@ class WinningChief : public test::CampChief {
     h().frame();
   }
 
-  // The crafts, in order of need, for a party of up to twenty. Meat is roasted only as far
-  // as the year's food falls short. Boots, arrows and heads are made ahead, since the spirits
-  // take nothing worthless; so are the lassos and harnesses, which they do not want; the
-  // horses are tamed as soon as they are caught.
+  // The crafts, in order of need, for a party of up to twenty. Meat is roasted as far as a
+  // growing tribe needs, and huts make its births certain. Boots and heads are made ahead,
+  // since the spirits take nothing worthless; so are the lassos and harnesses, which they do
+  // not want; the horses are tamed as soon as they are caught. Bows and their arrows, which
+  // the spirits take or the hunts use up, wait for the last years before the attack; darts
+  // serve the hunts until then.
   void crafts() {
     const GameConstants& k = constants();
     const std::vector<int32_t> p = population();
     const int32_t hunters = p[Management::kHunters];
     const int32_t party = std::clamp(hunters, 6, 20);
-    const int32_t short_of = p[0] + 2 * p[1] + p[2] - food() - k.free_food_limit;
+    const int32_t demand = p[0] + 2 * p[1] + p[2];
+    const int32_t short_of = demand * 6 / 5 + 3 - food() - k.free_food_limit;
     make({"Пожарить мясо", {{raw_meat, 1}}, 1, {R::cook}}, (short_of + 2) / 3);
     make({"Укротить лошадь", {{wild_horse, 1}, {lasso, 1}, {harness, 1}}, 3, {R::riding}},
          have(wild_horse));
     make({"Обточить кремень", {{flint, 1}}, 1, {R::flint_weapon}},
          std::min(have(flint) - 3, 10 - have(flint_head)));  // three kept for the fire
-    make({"Сделать иголку", {{bone, 1}}, 1, {R::boots}}, have(skin) - have(needle));
+    // While the horses are gathered the bones beyond a few become needles, which the
+    // spirits do not want: the more the store is worth, the more they take, horses first.
+    make({"Сделать иголку", {{bone, 1}}, 1, {R::boots}},
+         mustering() ? have(bone) - 10 : have(skin) - have(needle));
     make({"Сделать ботинки", {{skin, 1}, {needle, 1}}, 2, {R::boots}}, party - have(boots));
+    make({"Построить хижину", {{stick, 3}, {skin, 2}}, 5, {R::house}},
+         (p[1] + p[2]) * 15 / 100 + 1 - have(house));
     make({"Сделать лассо", {{skin, 1}}, 1, {R::riding}}, party - have(warrior_horse) - have(lasso));
     make({"Сделать сбрую", {{skin, 1}, {needle, 1}}, 1, {R::riding}},
          party - have(warrior_horse) - have(harness));
     make({"Выделить яд", {{snake, 1}}, 1, {R::poison}}, have(snake));
     make({"Выделить кураре", {{frog, 1}}, 2, {R::deadly_poison}}, have(frog));
-    if (done(R::bow)) {
-      // Bows first, one stick each; long bows, which shoot farther and surer, with sticks to
-      // spare.
+    if (done(R::bow) && mustering()) {
+      // Long bows, which shoot farther and surer, while the sticks allow, then bows.
+      make({"Сделать длинный лук", {{stick, 2}, {sinew, 2}}, 5, {R::bow}},
+           std::min((have(stick) - 4) / 2, party - launchers()));
       make({"Сделать лук", {{stick, 1}, {sinew, 1}}, 3, {R::bow}}, party - launchers());
-      if (have(stick) >= 4) {
-        make({"Сделать длинный лук", {{stick, 2}, {sinew, 2}}, 5, {R::bow}},
-             std::min(1, party - have(longbow)));
-      }
       make(
           {"Сделать кремневые стрелы", {{flint_head, 1}, {stick, 1}}, 1, {R::flint_weapon, R::bow}},
           (20 * std::min(party, launchers()) - arrows() + 9) / 10);
       // Half the arrows poisoned, to stun, and half with кураре, to kill.
-      make({"Отравить кремневые стрелы",
-            {{flint_arrow, 10}, {poison, 1}},
-            1,
-            {R::flint_weapon, R::bow, R::poison}},
-           (10 * party - have(flint_arrow_poisoned) + 9) / 10);
       make({"Отравить кремневые стрелы ядом кураре",
             {{flint_arrow, 10}, {deadly_poison, 1}},
             2,
             {R::flint_weapon, R::bow, R::deadly_poison}},
            (10 * party - have(flint_arrow_deadly) + 9) / 10);
+      make({"Отравить кремневые стрелы",
+            {{flint_arrow, 10}, {poison, 1}},
+            1,
+            {R::flint_weapon, R::bow, R::poison}},
+           (10 * party - have(flint_arrow_poisoned) + 9) / 10);
     } else if (done(R::spear)) {
       make({"Сделать кремневые дротики",
             {{flint_head, 1}, {stick, 1}, {sinew, 1}},
@@ -266,7 +271,8 @@ class WinningChief : public test::CampChief {
       if (send_in_row(row, k)) n -= k;
       h().frame();
     };
-    if (done(R::flint) && (have(flint) < 4 || have(flint_head) < 4)) {
+    const bool heads_short = mustering() && have(flint_head) < 10;
+    if (done(R::flint) && (have(flint) < 4 || have(flint_head) < 4 || heads_short)) {
       send("Искать полезные предметы в горах", std::max(have(flint) == 0 ? 3 : 1, n / 3));
     }
     send("Искать полезные предметы в лесу", n);
@@ -280,27 +286,33 @@ class WinningChief : public test::CampChief {
   }
 
   // The base once "Виман" is known and the party can be kitted: up to twenty archers, shod
-  // or mounted, each with poisoned and кураре arrows, fewer when more of them ride. Else,
-  // when six hunters are free and the crafts lack what a hunt brings, or the tribe lacks
-  // food: the medium pack when nine can be armed and shod; the small one with those who can
-  // be either, at least three; else six with clubs, for the skins, sinews and bones that
-  // the first gear is made of.
+  // or mounted, each with poisoned and кураре arrows, sixteen at least, fewer when some of
+  // them ride. Else, when six hunters are free and the crafts lack what a hunt brings, or
+  // the tribe lacks the food to grow: while the base's kit is made, six shod and unarmed
+  // against the small pack; before, the medium pack when nine can be armed and shod; the
+  // small one with those who can be either, at least three; else six with clubs, for the
+  // skins, sinews and bones that the first gear is made of.
   void hunt() {
     const int32_t free = free_of(Management::kHunters);
     const int32_t kitted = std::min({launchers(), arrows() / 20, speeds()});
-    const int32_t party = std::max(10, 18 - have(warrior_horse) / 2);
+    const int32_t party = std::max(10, 16 - have(warrior_horse));
     if (done(R::wiman) && free >= party && kitted >= party && have(flint_arrow_deadly) >= 100) {
       return send_party(kBase, std::min({free, kitted, 20}));
     }
     if (free < 6) return;
     const std::vector<int32_t> p = population();
     // The spirits take a share of the store's worth every year, so sinews and bones are not
-    // hoarded: the pack is hunted for what the crafts lack, or for food when they do not.
-    const bool hungry = p[0] + 2 * p[1] + p[2] > food() + 2 * constants().free_food_limit;
+    // hoarded: the pack is hunted for what the crafts lack, or for the food of a tribe a
+    // fifth larger.
+    const bool hungry = (p[0] + 2 * p[1] + p[2]) * 6 / 5 > food() + 2 * constants().free_food_limit;
     const int32_t skins = have(boots) + std::min(have(lasso), have(harness)) + have(warrior_horse);
     const bool wanting = have(sinew) < 20 || have(bone) < 10 ||
                          (done(R::boots) && have(skin) < 4 && skins < (done(R::riding) ? 24 : 12));
-    if (!wanting && !(hungry && have(sinew) < 40)) return;
+    if (!wanting && !hungry) return;
+    if (mustering()) {
+      if (speeds() >= 6) send_party(kSmallHunt, 6, false);
+      return;
+    }
     if (std::min(ranged(), speeds()) >= 9 && free >= 9) return send_party(kMediumHunt, 9);
     const int32_t geared = std::min(6, std::max(ranged(), speeds()));
     if (geared >= 3) return send_party(kSmallHunt, geared);
@@ -312,10 +324,10 @@ class WinningChief : public test::CampChief {
     }
   }
 
-  void send_party(const char* name, int32_t n) {
+  void send_party(const char* name, int32_t n, bool armed = true) {
     const int32_t hunters = population()[Management::kHunters];
     ASSERT_TRUE(test::send_hunters(h(), name, n)) << name;
-    if (world().has<Management::ShowInventory>()) equip(n);
+    if (world().has<Management::ShowInventory>()) equip(n, armed);
     h().frame();
     fight(name, n, hunters);
     if (!world().has<GameWon>() && h().has_text("Назад")) {
@@ -388,11 +400,12 @@ class WinningChief : public test::CampChief {
     }
   }
   // Each fighter: the fastest mount, the best launcher and two stacks of its ammunition, or
-  // darts without one.
-  void equip(int32_t n) {
+  // darts without one; unarmed, boots alone.
+  void equip(int32_t n, bool armed) {
     h().frame();  // past the frame that opened the screen, whose clicks go nowhere
     for (int32_t i = 0; i < n; ++i) {
-      give(i, {warrior_horse, boots});
+      give(i, {armed ? warrior_horse : boots, boots});
+      if (!armed) continue;
       if (have(longbow) + have(bow) > 0 && arrows() > 0) {
         give(i, {longbow, bow});
         // A stack of poisoned arrows to stun, then the deadliest ones, as many stacks as the
@@ -652,12 +665,13 @@ class WinningChief : public test::CampChief {
 };
 
 // Three seeds, each a whole game from the first year to the victory screen. Not run by
-// default yet: under today's constants the chief never has ten hunters free and armed for
-// the base within 150 years; run it with --gtest_also_run_disabled_tests to see its report.
-// With a tribe the land feeds to some hundred (births and ageing of hunters 120 a year,
-// children's deaths 30, free_food 8000 up to 60, seek_chance 1000, animal_size 20) it wins
-// on seeds 2, 7 and 8 of the first twelve, in years 73, 126 and 83, with 16 to 19 archers
-// mostly on boots; it loses six other attacks, and five seeds never attack at all.
+// default yet: under today's constants the land feeds some 45 people, 12 to 16 of them
+// hunters, and the chief never has sixteen free and armed for the base within 150 years;
+// run it with --gtest_also_run_disabled_tests to see its report. With a land that feeds
+// twice as many (free_food 8000 up to 60), seek_chance 1000 and animal_size 20, huts and
+// roasted meat grow the tribe to about a hundred and the chief attacks on each of the first
+// twelve seeds, but its 15 to 19 archers, mostly on boots, win 3 of 21 attacks (seeds 1, 9
+// and 11, in years 73, 81 and 90).
 class WinningChiefTest : public ::testing::TestWithParam<uint64_t> {};
 
 TEST_P(WinningChiefTest, DISABLED_AChiefWhoPlaysTheWholeCampWinsWithinASitting) {
