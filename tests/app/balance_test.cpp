@@ -1,7 +1,8 @@
 // The pace of the game under the constants of the game's own file: a seeded chief who leads
 // the camp towards the attack on the aliens' base through the real screens, on the headless
 // engine, must get there within a sitting. (A failure shows the head counts and the years of
-// the research.) That a tribe left to itself dwindles is checked in long_games_test.cpp.
+// the research.) That a tribe left to itself holds at what the land feeds is checked in
+// long_games_test.cpp.
 
 #include <gtest/gtest.h>
 

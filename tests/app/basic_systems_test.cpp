@@ -72,13 +72,13 @@ TEST_F(BasicTest, ConstantsWhoseNewGameTheSaveRefusesAreRefusedAtTheStart) {
   const std::string game = read_file(test::pack_dir() / "raw" / "0.yaml");
   const std::string line = "start_pop: [14, 6, 8]";
   ASSERT_NE(game.find(line), std::string::npos);
-  // The year multiplies the free people by the 4000 food each 1000 of them gather.
+  // The year multiplies the free people by the 8000 food each 1000 of them gather.
   const std::pair<std::string, std::string> cases[] = {
       {"start_pop: [2147484, 0, 0]",
        "constants: start_pop makes a new game that the save file cannot hold"},
-      {"start_pop: [536871, 0, 0]",
+      {"start_pop: [268436, 0, 0]",
        "constants: start_pop makes a new game that the save file cannot hold"},
-      {"start_pop: [0, 536870, 0]", "(no error)"},
+      {"start_pop: [0, 268435, 0]", "(no error)"},
   };
   for (const auto& [changed, error] : cases) {
     std::string text = game;

@@ -346,9 +346,10 @@ std::string heads_text(const std::vector<std::vector<int32_t>>& heads) {
 }
 
 // The game's constants make a tribe that gathers every year live and slowly grow, and one
-// that does nothing decline; one that also hunts plays its thirty years soundly. (A failure
-// shows the head counts of the ways, year by year.)
-TEST(Constants, AGatheringTribeGrowsOverThirtyYearsAndAnIdleOneDeclines) {
+// that does nothing hold at what the land alone feeds, far from the base; one that also
+// hunts plays its thirty years soundly. (A failure shows the head counts of the ways, year
+// by year.)
+TEST(Constants, AGatheringTribeGrowsOverThirtyYearsAndAnIdleOneHoldsAtWhatTheLandFeeds) {
   const auto sum = [](const std::vector<int32_t>& h) { return h[0] + h[1] + h[2]; };
   int32_t start = 0;  // a new tribe, once a player's tree has read the game's constants
   for (uint32_t seed : {1u, 2u, 3u}) {
@@ -360,11 +361,19 @@ TEST(Constants, AGatheringTribeGrowsOverThirtyYearsAndAnIdleOneDeclines) {
     SCOPED_TRACE("seed " + std::to_string(seed) + "\ngatherer " + heads_text(gatherer.heads()) +
                  "\nhunter   " + heads_text(hunter.heads()));
     EXPECT_GT(sum(gatherer.heads().back()), start + 5);
-    EXPECT_GE(sum(gatherer.heads()[14]), start);  // no collapse on the way
+    for (const std::vector<int32_t>& year : gatherer.heads()) {
+      EXPECT_GE(4 * sum(year), 3 * start);  // no collapse on the way
+    }
   }
+  // Each member eats at least one unit, and the land gives the idle the limit alone.
   RandomPlayer idle(1, Strategy::Idle);
   idle.play(30);
-  EXPECT_LT(sum(idle.heads().back()), start) << "idle " << heads_text(idle.heads());
+  SCOPED_TRACE("idle " + heads_text(idle.heads()));
+  EXPECT_GT(sum(idle.heads().back()), start);
+  for (const std::vector<int32_t>& year : idle.heads()) {
+    EXPECT_LE(sum(year), constants().free_food_limit);
+  }
+  EXPECT_FALSE(idle.world().has<GameWon>());
 }
 
 TEST(Soak, AHundredYearsOfARandomPlayerWithBattlesKeepTheCampSound) {

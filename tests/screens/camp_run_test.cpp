@@ -33,8 +33,9 @@ std::string read_file(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The real pack with the constants `free_food` and `free_food_limit` raised, and the tribe
-// and its rates the script was written for (a key given again further down wins).
+// The real pack with the constants `free_food` and `free_food_limit` raised, and the tribe,
+// its rates and the search chance the script was written for (a key given again further
+// down wins).
 void make_pack(const fs::path& to) {
   fs::copy(test::pack_dir(), to, fs::copy_options::recursive);
   std::istringstream in(read_file(to / "raw" / "0.yaml"));
@@ -45,7 +46,8 @@ void make_pack(const fs::path& to) {
     out << line << "\n";
   }
   out << "pop_matrix: [[0, 100, 0, 50], [300, 0, 50, 30], [0, 0, 0, 150]]\n"
-      << "start_pop: [10, 5, 3]\n";
+      << "start_pop: [10, 5, 3]\n"
+      << "seek_chance: 500\n";
   std::ofstream(to / "raw" / "0.yaml", std::ios::binary) << out.str();
 }
 

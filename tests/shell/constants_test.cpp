@@ -61,12 +61,16 @@ TEST(Constants, DefaultResourceParses) {
   ASSERT_TRUE(in) << path;
   std::stringstream text;
   text << in.rdbuf();
-  // The game's own: a tribe that gathers feeds many elders, one that does not dwindles.
+  // The game's own: a tribe that gathers feeds many elders, one that does nothing holds at
+  // what the land feeds, and a tribe that also hunts and crafts can grow to take the base.
   GameConstants tuned = base_values();
   tuned.pop_matrix = {{0, 150, 0, 50}, {150, 0, 150, 20}, {0, 0, 0, 60}};
   tuned.start_pop = {14, 6, 8};
-  tuned.free_food = 4000;
-  tuned.free_food_limit = 30;
+  tuned.free_food = 8000;
+  tuned.free_food_limit = 60;
+  tuned.seek_chance = 1000;
+  tuned.animal_size = 20;
+  tuned.patience = 40;
   EXPECT_EQ(parse_constants(text.str()), tuned);
 }
 
