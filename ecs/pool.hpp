@@ -62,6 +62,12 @@ class PageSlot {
   }
   ~PageSlot() { release(); }
 
+  // A page over slots in a block that someone else owns and frees (a restored pool's dense
+  // block). The page never frees them itself: the owner has it `forget` them first.
+  static PageSlot lent(int32_t* slots) { return PageSlot(slots); }
+  // Lets go of lent slots without freeing them: the page is the empty one again.
+  void forget() { slots_ = empty(); }
+
   bool is_empty() const { return slots_ == empty(); }
   const int32_t* slots() const { return slots_; }
   // Only for an owned page: the empty one is never written.
@@ -242,6 +248,7 @@ class NormalPool final : public BasePool {
   }
   ~NormalPool() override {
     std::destroy_n(values_, count_);
+    forget_lent_page();
     release_storage();
   }
 
@@ -359,12 +366,21 @@ class NormalPool final : public BasePool {
   class Staged {
    public:
     Staged() = default;
-    // Room for `size` entities and values; the ids are zero until written.
-    explicit Staged(int32_t size) : size_(size) {
+    // Room for `size` entities and values; the ids are zero until written. Given the highest
+    // id it will hold, the block also has room for that id's sparse page, which `restore`
+    // builds there: a restored pool then takes one allocation, not two.
+    explicit Staged(int32_t size, int32_t highest_id = -1) : size_(size) {
       if (size == 0) return;  // most pools of a small world are empty: nothing to allocate
-      const Storage s = allocate(size);
+      int32_t page_slots = 0;
+      if (highest_id >= 0) {
+        const auto id = static_cast<uint32_t>(highest_id);
+        page_end_ = fitted_end(id);
+        page_slots = slots_of(id >> kPageShift, page_end_);
+      }
+      const Storage s = allocate(size, page_slots);
       ids_ = s.ids;
       values_ = s.values;
+      page_ = page_slots > 0 ? s.page : nullptr;
       std::fill_n(ids_, size, 0);
     }
     Staged(Staged&& other) noexcept { take(other); }
@@ -394,6 +410,8 @@ class NormalPool final : public BasePool {
     void take(Staged& other) {
       ids_ = std::exchange(other.ids_, nullptr);
       values_ = std::exchange(other.values_, nullptr);
+      page_ = std::exchange(other.page_, nullptr);
+      page_end_ = std::exchange(other.page_end_, 0);
       size_ = std::exchange(other.size_, 0);
       built_ = std::exchange(other.built_, 0);
     }
@@ -402,11 +420,17 @@ class NormalPool final : public BasePool {
       deallocate({ids_, values_});
       ids_ = nullptr;
       values_ = nullptr;
+      page_ = nullptr;
+      page_end_ = 0;
       size_ = built_ = 0;
     }
 
     int32_t* ids_ = nullptr;  // the block of both arrays starts with the ids
     T* values_ = nullptr;
+    // The room for the highest page after the values, and the end of the sparse index it
+    // was made for; null and 0 without one.
+    int32_t* page_ = nullptr;
+    uint32_t page_end_ = 0;
     int32_t size_ = 0;
     int32_t built_ = 0;
   };
@@ -415,7 +439,8 @@ class NormalPool final : public BasePool {
   // have written: every value built, 0 <= its size <= capacity, `page_count` entries
   // covering every id, each id a distinct live slot. The cache is emptied and the remover
   // flag kept. Storage is sized to the contents, not to `capacity`, and grows on demand
-  // from there; so is the sparse index, up to the highest id held.
+  // from there; so is the sparse index, up to the highest id held. The highest page is
+  // built in the staged block's room when that was made for the same highest id.
   // The old contents go first and the new index is built in the same page list, which
   // spares every pool of every load a list of its own; the pages can fail only for want
   // of memory, and leave the pool empty then.
@@ -426,6 +451,13 @@ class NormalPool final : public BasePool {
     const std::span<const int32_t> ids{dense.ids_, static_cast<std::size_t>(dense.built_)};
     const uint32_t end = ids.empty() ? 0 : fitted_end(static_cast<uint32_t>(std::ranges::max(ids)));
     try {
+      if (end > 0 && dense.page_end_ == end) {
+        const uint32_t top = (end - 1) >> kPageShift;
+        std::fill_n(dense.page_, slots_of(top, end), -1);
+        pages_[top] = PageSlot::lent(dense.page_);
+        lent_page_ = dense.page_;
+        lent_index_ = top;
+      }
       for (int32_t i = 0; i < dense.built_; ++i) {
         const auto id = static_cast<uint32_t>(ids[static_cast<std::size_t>(i)]);
         const uint32_t p = id >> kPageShift;
@@ -449,17 +481,24 @@ class NormalPool final : public BasePool {
 
   // The dense arrays of a pool or of a staged one share one block: the ids first, the
   // values after them, so that a pool's storage is one allocation.
+  // The block may end with the slots of the highest sparse page (`lent_page_`).
   struct Storage {
     int32_t* ids = nullptr;
     T* values = nullptr;
+    int32_t* page = nullptr;
   };
   static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-  static std::size_t values_offset(int32_t n) {
-    const std::size_t ids = static_cast<std::size_t>(n) * sizeof(int32_t);
-    return (ids + alignof(T) - 1) / alignof(T) * alignof(T);
+  static std::size_t aligned(std::size_t bytes, std::size_t alignment) {
+    return (bytes + alignment - 1) / alignment * alignment;
   }
-  static std::size_t block_size(int32_t n) {
-    return values_offset(n) + static_cast<std::size_t>(n) * sizeof(T);
+  static std::size_t values_offset(int32_t n) {
+    return aligned(static_cast<std::size_t>(n) * sizeof(int32_t), alignof(T));
+  }
+  static std::size_t page_offset(int32_t n) {
+    return aligned(values_offset(n) + static_cast<std::size_t>(n) * sizeof(T), alignof(int32_t));
+  }
+  static std::size_t block_size(int32_t n, int32_t page_slots) {
+    return page_offset(n) + static_cast<std::size_t>(page_slots) * sizeof(int32_t);
   }
 
   int32_t lookup(int32_t id) const { return index_of(id); }
@@ -506,19 +545,36 @@ class NormalPool final : public BasePool {
       sparse_end_ = end;
       return;
     }
-    const uint32_t top = (sparse_end_ - 1) >> kPageShift;
+    const uint32_t top = top_page();
     const int32_t top_slots = slots_of(top, sparse_end_);
     if (p == top) {
       const int32_t slots = std::max(std::min(top_slots * 2, kPageSize), slots_of(p, end_for(id)));
-      pages_[p] = pages_[p].grown(top_slots, slots);
+      replace_page(p, pages_[p].grown(top_slots, slots));
       sparse_end_ = (p << kPageShift) + static_cast<uint32_t>(slots);
       return;
     }
     const uint32_t end = end_for(id);
     PageSlot fresh = PageSlot::filled(slots_of(p, end));
-    if (top_slots < kPageSize) pages_[top] = pages_[top].grown(top_slots, kPageSize);
+    if (top_slots < kPageSize) replace_page(top, pages_[top].grown(top_slots, kPageSize));
     pages_[p] = std::move(fresh);
     sparse_end_ = end;
+  }
+
+  // The highest page the pool owns or is lent; only while it has one (sparse_end_ > 0).
+  uint32_t top_page() const { return (sparse_end_ - 1) >> kPageShift; }
+
+  // Puts `page` in place `p`, first letting go of a page lent there.
+  void replace_page(uint32_t p, PageSlot page) {
+    if (lent_page_ && lent_index_ == p) forget_lent_page();
+    pages_[p] = std::move(page);
+  }
+
+  // Drops a lent page from the page list, leaving the empty one in its place; its slots go
+  // with the dense block.
+  void forget_lent_page() {
+    if (!lent_page_) return;
+    pages_[lent_index_].forget();
+    lent_page_ = nullptr;
   }
 
   // The capacity after the next growth: 0 -> 1 -> 16 -> doubling.
@@ -538,10 +594,22 @@ class NormalPool final : public BasePool {
       const int64_t doubled = int64_t{std::max(storage_, 8)} * 2;
       const auto grown = static_cast<int32_t>(
           std::max<int64_t>(new_count, std::min<int64_t>(new_capacity, doubled)));
-      const Storage fresh = allocate(grown);
+      // A lent page moves into the new block with the dense arrays. It is whole once a
+      // higher page exists.
+      const int32_t lent_slots = !lent_page_                 ? 0
+                                 : lent_index_ == top_page() ? slots_of(lent_index_, sparse_end_)
+                                                             : kPageSize;
+      const Storage fresh = allocate(grown, lent_slots);
       std::copy_n(ids_, count_, fresh.ids);
       std::uninitialized_move_n(values_, count_, fresh.values);
       std::destroy_n(values_, count_);
+      if (lent_page_) {
+        std::copy_n(lent_page_, lent_slots, fresh.page);
+        PageSlot& lent = pages_[lent_index_];
+        lent.forget();
+        lent = PageSlot::lent(fresh.page);
+        lent_page_ = fresh.page;
+      }
       release_storage();
       adopt(fresh, grown);
     }
@@ -589,6 +657,7 @@ class NormalPool final : public BasePool {
     ++removals_;
     std::destroy_n(values_, count_);
     count_ = 0;
+    forget_lent_page();
     for (PageSlot& page : pages_) page = PageSlot();
     sparse_end_ = 0;
     empty_cache();
@@ -599,9 +668,11 @@ class NormalPool final : public BasePool {
     if (pages_.size() < n) pages_.resize(n);
   }
 
-  static Storage allocate(int32_t n) {
-    auto* block = static_cast<std::byte*>(::operator new(block_size(n)));
-    return {reinterpret_cast<int32_t*>(block), reinterpret_cast<T*>(block + values_offset(n))};
+  // Room for `n` entities and values, and for `page_slots` slots of a lent page after them.
+  static Storage allocate(int32_t n, int32_t page_slots = 0) {
+    auto* block = static_cast<std::byte*>(::operator new(block_size(n, page_slots)));
+    return {reinterpret_cast<int32_t*>(block), reinterpret_cast<T*>(block + values_offset(n)),
+            reinterpret_cast<int32_t*>(block + page_offset(n))};
   }
   // The block starts at the ids: null for storage never allocated.
   static void deallocate(Storage s) { ::operator delete(s.ids); }
@@ -620,6 +691,11 @@ class NormalPool final : public BasePool {
   int32_t capacity_ = 0;  // the pool's capacity as the store counts it (and the file keeps)
   int32_t storage_ = 0;   // elements the dense arrays can hold now
   T* values_ = nullptr;
+  // The slots of a page that lie in the dense block, after the values: the highest page of
+  // a restored pool, until it grows; null otherwise. No page frees them: they go with the
+  // block, and move with it when it grows.
+  int32_t* lent_page_ = nullptr;
+  uint32_t lent_index_ = 0;  // its place in the page list
 };
 
 template <class T>

@@ -135,7 +135,8 @@ void read_pool(Reader& r, const StoreImage& store, PoolImage<T>& image) {
     if (count > capacity) throw ECS::errors::index_out_of_bounds();
 
     ByteReader dense_ids(in.raw(static_cast<std::size_t>(count) * 4));
-    image.dense = typename ECS::NormalPool<T>::Staged(count);
+    // The pairs ascend: the last names the highest id, whose page the block makes room for.
+    image.dense = typename ECS::NormalPool<T>::Staged(count, count > 0 ? previous : -1);
     const std::span<int32_t> ids = image.dense.ids();
     dense_ids.block(ids);
     for (int32_t i = 0; i < count; ++i) {
