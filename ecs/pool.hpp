@@ -445,6 +445,15 @@ class NormalPool final : public BasePool {
   // spares every pool of every load a list of its own; the pages can fail only for want
   // of memory, and leave the pool empty then.
   void restore(int32_t capacity, std::size_t page_count, Staged dense) {
+    if (dense.size_ == 0 && count_ == 0 && storage_ == 0 && sparse_end_ == 0 &&
+        pages_.size() == page_count) {
+      // Empty before and after, as most pools of a load are: no storage and no page to
+      // drop or to build.
+      ++removals_;
+      empty_cache();
+      capacity_ = capacity;
+      return;
+    }
     clear();
     release_storage();
     pages_.resize(page_count);

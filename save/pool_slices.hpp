@@ -107,14 +107,15 @@ void read_pool(Reader& r, const StoreImage& store, PoolImage<T>& image) {
       image.value = std::move(value);
     }
   } else {
-    const std::string& pool = ECS::kind_info(T::kKindIndex).pool_name;
+    // The pool's name is for the errors alone: it is looked up when one is thrown.
+    const auto pool = [] { return std::string_view(ECS::kind_info(T::kKindIndex).pool_name); };
     const int32_t count = in.i32();
     const int32_t capacity = in.i32();
     const int32_t page_count = in.i32();
     if (page_count < 0) throw errors::negative_array_size(page_count);
     const int32_t id_limit = ECS::mul32(page_count, ECS::kPageSize);
     const auto pages = static_cast<int32_t>(ECS::pages_for_capacity(store.ids.capacity));
-    if (page_count != pages) throw errors::page_count_mismatch(pool, page_count, pages);
+    if (page_count != pages) throw errors::page_count_mismatch(pool(), page_count, pages);
     if (count < 0) throw errors::negative_array_size(count);
 
     // The sparse pairs, ascending, each naming a dense index; read again below, against
@@ -125,34 +126,35 @@ void read_pool(Reader& r, const StoreImage& store, PoolImage<T>& image) {
       const int32_t id = in.i32();
       const int32_t index = in.i32();
       if (id < 0 || id >= id_limit) throw errors::failed_to_decode_sparse();
-      if (i > 0 && id <= previous) throw errors::sparse_out_of_order(pool, id);
-      if (index < 0 || index >= count) throw errors::sparse_index_out_of_range(pool, id, index);
+      if (i > 0 && id <= previous) throw errors::sparse_out_of_order(pool(), id);
+      if (index < 0 || index >= count) throw errors::sparse_index_out_of_range(pool(), id, index);
       previous = id;
     }
     ByteReader pairs(in.read_since(pairs_at));
     if (in.i32() != -1) throw errors::incorrect_sparse_count();
     if (capacity < 0) throw errors::negative_malloc_size();
     if (count > capacity) throw ECS::errors::index_out_of_bounds();
+    image.capacity = capacity;
+    image.page_count = static_cast<std::size_t>(page_count);
+    if (count == 0) return;  // most pools of a small world: nothing more to read or stage
 
     ByteReader dense_ids(in.raw(static_cast<std::size_t>(count) * 4));
     // The pairs ascend: the last names the highest id, whose page the block makes room for.
-    image.dense = typename ECS::NormalPool<T>::Staged(count, count > 0 ? previous : -1);
+    image.dense = typename ECS::NormalPool<T>::Staged(count, previous);
     const std::span<int32_t> ids = image.dense.ids();
     dense_ids.block(ids);
     for (int32_t i = 0; i < count; ++i) {
       const int32_t id = pairs.i32();
       const int32_t index = pairs.i32();
       if (ids[static_cast<std::size_t>(index)] != id) {
-        throw errors::sparse_dense_mismatch(pool, id, index);
+        throw errors::sparse_dense_mismatch(pool(), id, index);
       }
     }
     for (int32_t id : ids) {
-      if (!store.alive(id)) throw errors::dense_entity_not_alive(pool, id);
+      if (!store.alive(id)) throw errors::dense_entity_not_alive(pool(), id);
     }
 
     for (int32_t i = 0; i < count; ++i) Codec<T>::read(r, image.dense.emplace_back());
-    image.capacity = capacity;
-    image.page_count = static_cast<std::size_t>(page_count);
   }
 }
 
