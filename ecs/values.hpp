@@ -224,6 +224,8 @@ class KeyMap {
 
   // Sets the entity of `key`, entering it at the end when it is missing.
   void set(Key key, Entity e) { entries_.set(key, e); }
+  // Appends a key the caller knows is not in the map yet.
+  void append(Key key, Entity e) { entries_.append(key, e); }
   void clear() { entries_.clear(); }
 
   std::size_t size() const { return entries_.size(); }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -413,7 +414,17 @@ inline bool is_key_number(ItemKey, int32_t number) { return is_valid_item_key(nu
 inline std::string_view key_table_name(ResearchKey) { return "research"; }
 inline std::string_view key_table_name(ItemKey) { return "item"; }
 
-// Key to entity: Int32 entry count, then (key number, entity id) in insertion order.
+// Every key number lies below this.
+inline constexpr int32_t kKeyNumberEnd = [] {
+  int32_t end = 0;
+  for (ResearchKey key : kResearchKeys) end = std::max(end, number_of(key) + 1);
+  for (ItemKey key : kItemKeys) end = std::max(end, number_of(key) + 1);
+  return end;
+}();
+
+// Key to entity: Int32 entry count, then (key number, entity id) in insertion order. A key
+// the file repeats sets its entry again, in its first place. The keys entered so far are
+// marked by number, so that a table of every key is not searched once a key.
 template <class Key>
 struct Codec<ECS::KeyMap<Key>> {
   static constexpr std::size_t kMinSize = 4;
@@ -429,12 +440,19 @@ struct Codec<ECS::KeyMap<Key>> {
     const int32_t n = r.in.i32();
     m.clear();
     m.reserve(r.in.reservable(n, 8));
+    std::bitset<kKeyNumberEnd> entered;
     for (int32_t i = 0; i < n; ++i) {
       const int32_t number = r.in.i32();
       if (!is_key_number(Key{}, number)) throw errors::unknown_key(key_table_name(Key{}), number);
       ECS::Entity e;
       Codec<ECS::Entity>::read(r, e);
-      m.set(static_cast<Key>(number), e);
+      const auto key = static_cast<Key>(number);
+      if (entered[static_cast<std::size_t>(number)]) {
+        m.set(key, e);
+      } else {
+        entered[static_cast<std::size_t>(number)] = true;
+        m.append(key, e);
+      }
     }
   }
 };
