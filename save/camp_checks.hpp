@@ -40,21 +40,24 @@ inline bool fits_int32(int64_t v) {
   return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
 }
 
-// The entities that hold a kind, by id.
+// The entities that hold a kind, by id: a bit each, up to the highest.
 class Holders {
  public:
   explicit Holders(std::span<const int32_t> ids) {
     if (ids.empty()) return;
-    held_.resize(static_cast<std::size_t>(std::ranges::max(ids)) + 1);
-    for (int32_t id : ids) held_[static_cast<std::size_t>(id)] = true;
+    words_.resize(static_cast<std::size_t>(std::ranges::max(ids)) / 64 + 1);
+    for (int32_t id : ids) {
+      const auto at = static_cast<uint32_t>(id);
+      words_[at / 64] |= uint64_t{1} << (at % 64);
+    }
   }
   bool contains(int32_t id) const {
-    return id >= 0 && static_cast<std::size_t>(id) < held_.size() &&
-           held_[static_cast<std::size_t>(id)];
+    const auto at = static_cast<uint32_t>(id);  // a negative id is past every word
+    return at / 64 < words_.size() && (words_[at / 64] >> (at % 64) & 1) != 0;
   }
 
  private:
-  std::vector<bool> held_;
+  std::vector<uint64_t> words_;
 };
 
 // The camp's records that the yearly turn and the camp screens count with, from the images.
