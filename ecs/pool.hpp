@@ -403,6 +403,12 @@ class NormalPool final : public BasePool {
       ++built_;
       return *value;
     }
+    // The next `n` values at once, made with their defaults, for the caller to fill in.
+    std::span<T> emplace_n(int32_t n) {
+      T* first = values_ + built_;
+      for (int32_t i = 0; i < n; ++i) emplace_back();
+      return {first, static_cast<std::size_t>(n)};
+    }
     std::span<const T> values() const { return {values_, static_cast<std::size_t>(built_)}; }
 
    private:

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -238,6 +239,14 @@ template <>
 inline constexpr bool kFixedSize<ECS::Vec2> = true;
 template <>
 inline constexpr bool kFixedSize<ECS::PictureHandle> = true;
+
+// Whether a type's bytes in memory are its bytes in the file, on a little-endian machine: a
+// Bool is not (any non-zero byte reads as true), nor is an entity (it holds its world).
+template <class T>
+inline constexpr bool kPlainBytes =
+    std::is_same_v<T, int32_t> || std::is_same_v<T, float> || std::is_same_v<T, double> ||
+    std::is_same_v<T, ECS::v2i> || std::is_same_v<T, ECS::Vec2> ||
+    std::is_same_v<T, ECS::PictureHandle>;
 
 // --- entities -------------------------------------------------------------------------
 
@@ -558,6 +567,30 @@ struct Codec<T> {
       return all;
     }();
     return fixed;
+  }
+  // Whether a record is the bytes of its fields in their stored order, with nothing between
+  // or after them: its values are then read as one block.
+  static bool plain() {
+    static const bool is_plain = [] {
+      if constexpr (!std::is_trivially_copyable_v<T> ||
+                    std::endian::native != std::endian::little) {
+        // A record with a text or a list, or a machine that stores numbers otherwise.
+        return false;
+      } else {
+        T probe{};
+        const auto* base = reinterpret_cast<const std::byte*>(&probe);
+        bool all = true;
+        std::size_t next = 0;  // where the next field must start
+        T::fields(probe, [&](const char*, auto& f) {
+          using F = std::remove_cvref_t<decltype(f)>;
+          const auto at = static_cast<std::size_t>(reinterpret_cast<const std::byte*>(&f) - base);
+          all = all && kPlainBytes<F> && at == next;
+          next = at + sizeof(F);
+        });
+        return all && next == sizeof(T);
+      }
+    }();
+    return is_plain;
   }
   template <class Out>
   static void write(Out& out, const T& v) {

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -97,6 +99,23 @@ void write_pool(const ECS::World& world, Out& out, std::vector<uint64_t>& sorted
 
 // --- reading --------------------------------------------------------------------------
 
+// The `count` values of a pool section. Plain records are one block, checked after it;
+// unless the file ends inside the block, which the records read one by one report as
+// before, at the record where it ends.
+template <class T>
+void read_values(Reader& r, typename ECS::NormalPool<T>::Staged& dense, int32_t count) {
+  if constexpr (std::is_trivially_copyable_v<T>) {
+    const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(T);
+    if (Codec<T>::plain() && r.in.remaining() >= bytes) {
+      const std::span<T> values = dense.emplace_n(count);
+      std::memcpy(values.data(), r.in.raw(bytes).data(), bytes);
+      for (const T& value : values) RecordCheck<T>::check(value);
+      return;
+    }
+  }
+  for (int32_t i = 0; i < count; ++i) Codec<T>::read(r, dense.emplace_back());
+}
+
 template <class T>
 void read_pool(Reader& r, const StoreImage& store, PoolImage<T>& image) {
   ByteReader& in = r.in;
@@ -154,7 +173,7 @@ void read_pool(Reader& r, const StoreImage& store, PoolImage<T>& image) {
       if (!store.alive(id)) throw errors::dense_entity_not_alive(pool(), id);
     }
 
-    for (int32_t i = 0; i < count; ++i) Codec<T>::read(r, image.dense.emplace_back());
+    read_values<T>(r, image.dense, count);
   }
 }
 
