@@ -2,7 +2,9 @@
 
 #include <bit>
 #include <memory>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "ecs/checked.hpp"
 #include "save/codec.hpp"
@@ -69,6 +71,16 @@ void check_store(const StoreImage& store) {
     }
     is_free[static_cast<std::size_t>(id)] = true;
   }
+  // The free ids are distinct slots with counter 0, so every other issued slot holds an
+  // entity exactly when as many issued slots as there are free ids have a counter below 1.
+  // Counted without a branch, over every slot; only a store that fails is walked slot by
+  // slot, for the first slot at fault.
+  const std::span<const int16_t> counters(store.counters);
+  std::size_t unused = 0;
+  for (int16_t c : counters.first(static_cast<std::size_t>(issued))) unused += c < 1 ? 1 : 0;
+  bool used_above = false;
+  for (int16_t c : counters.subspan(static_cast<std::size_t>(issued))) used_above |= c != 0;
+  if (unused == store.ids.free_ids.size() && !used_above) return;
   for (int32_t id = 0; id < capacity; ++id) {
     const int16_t c = store.counters[static_cast<std::size_t>(id)];
     const bool in_use = id < issued && !is_free[static_cast<std::size_t>(id)];
@@ -78,12 +90,21 @@ void check_store(const StoreImage& store) {
 
 // Every live entity's counter is 1 plus the number of normal pools that hold it.
 void check_counters(const StoreImage& store, const PoolImages& pools) {
-  std::vector<int32_t> held(store.counters.size());
+  // A slot is held by at most the 102 normal kinds: 16 bits count them.
+  std::vector<int16_t> held(store.counters.size());
   ECS::for_each_kind([&]<class T>() {
     if constexpr (!T::kSingleton) {
       for (int32_t id : std::get<T::kKindIndex>(pools).ids()) ++held[static_cast<std::size_t>(id)];
     }
   });
+  // Compared without a branch first; only a store that fails is walked again, for the
+  // first slot at fault.
+  bool mismatch = false;
+  for (std::size_t id = 0; id < held.size(); ++id) {
+    const int16_t c = store.counters[id];
+    mismatch |= (c != 0) & (c != held[id] + 1);
+  }
+  if (!mismatch) return;
   for (std::size_t id = 0; id < held.size(); ++id) {
     const int16_t c = store.counters[id];
     if (c != 0 && c != held[id] + 1) {
