@@ -422,6 +422,7 @@ class NormalPool final : public BasePool {
       built_ = std::exchange(other.built_, 0);
     }
     void free() {
+      if (!ids_) return;  // never allocated, or taken over
       std::destroy_n(values_, built_);
       deallocate({ids_, values_});
       ids_ = nullptr;
@@ -451,18 +452,17 @@ class NormalPool final : public BasePool {
   // spares every pool of every load a list of its own; the pages can fail only for want
   // of memory, and leave the pool empty then.
   void restore(int32_t capacity, std::size_t page_count, Staged dense) {
-    if (dense.size_ == 0 && count_ == 0 && storage_ == 0 && sparse_end_ == 0 &&
-        pages_.size() == page_count) {
-      // Empty before and after, as most pools of a load are: no storage and no page to
-      // drop or to build.
-      ++removals_;
-      empty_cache();
+    // Most pools of a load are empty before and after it: only what there is is dropped,
+    // and nothing is built for nothing.
+    if (count_ > 0 || sparse_end_ > 0) clear();
+    ++removals_;
+    empty_cache();
+    if (storage_ > 0) release_storage();
+    if (pages_.size() != page_count) pages_.resize(page_count);
+    if (dense.size_ == 0) {
       capacity_ = capacity;
       return;
     }
-    clear();
-    release_storage();
-    pages_.resize(page_count);
     const std::span<const int32_t> ids{dense.ids_, static_cast<std::size_t>(dense.built_)};
     const uint32_t end = ids.empty() ? 0 : fitted_end(static_cast<uint32_t>(std::ranges::max(ids)));
     try {
