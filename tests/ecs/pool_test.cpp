@@ -226,7 +226,8 @@ TEST(NormalPool, SparsePagesHoldTheSlotsTheirIdsNeed) {
     for (int32_t id : ids) Entity{id, &w}.remove<RenderPosition>();
   };
   const auto restore = [&](std::initializer_list<int32_t> ids) {
-    Pool::Staged staged(static_cast<int32_t>(ids.size()));
+    // As the reader stages it, with room for the highest id's page.
+    Pool::Staged staged(static_cast<int32_t>(ids.size()), ids.size() == 0 ? -1 : std::max(ids));
     std::size_t i = 0;
     for (int32_t id : ids) {
       staged.ids()[i++] = id;
@@ -516,7 +517,8 @@ TEST(NormalPool, EveryLookUpAgreesWithTheDenseArraysWhateverChangedThePool) {
       {"restore reversed",
        [&] {
          const auto dense = pool.dense_entities();
-         Pool::Staged staged(pool.count());
+         // As the reader stages it, with room for the highest id's page.
+         Pool::Staged staged(pool.count(), dense.empty() ? -1 : std::ranges::max(dense));
          for (int32_t i = 0; i < pool.count(); ++i) {
            const int32_t id = dense[static_cast<std::size_t>(pool.count() - 1 - i)];
            staged.ids()[static_cast<std::size_t>(i)] = id;

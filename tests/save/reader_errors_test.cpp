@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ecs/world.hpp"
@@ -412,6 +413,13 @@ TEST(SaveReader, EdgeValuesLoad) {
   Save::load(w, with_singleton(kind::kLootStored, Bytes().i32(-5)).bytes().b,
              Save::Loading::kAnyWorld);
   EXPECT_TRUE(w.get<LootStored>().stored->empty());
+
+  // A key the file repeats sets its first entry again, as entering the keys in turn would.
+  Save::load(w, with_singleton(kind::kLootTable, Bytes().ints({3, 17, 3, 148, 7, 17, 5})).bytes().b,
+             Save::Loading::kAnyWorld);
+  std::vector<std::pair<int32_t, int32_t>> entries;
+  for (const auto& [key, e] : *w.get<LootTable>().items) entries.emplace_back(number_of(key), e.id);
+  EXPECT_EQ(entries, (std::vector<std::pair<int32_t, int32_t>>{{17, 5}, {148, 7}}));
 }
 
 // An item entered twice in one table is refused, but one item may stand in every table of
