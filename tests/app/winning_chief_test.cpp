@@ -682,7 +682,7 @@ class WinningChief : public test::CampChief {
 };
 
 // Three seeds, each a whole game from the first year to the victory screen. The chief wins
-// on seven of the first twelve seeds (1, 3, 4, 5, 8, 9 and 11, in years 55 to 92), the
+// on seven of the first twelve seeds (1, 3, 4, 5, 8, 9 and 11, in years 56 to 93), the
 // games of three of them run here; on the others its attacks fail, the raids that follow
 // take most of the tribe, or (seed 10) the tribe never grows enough to hunt.
 class WinningChiefTest : public ::testing::TestWithParam<uint64_t> {};
