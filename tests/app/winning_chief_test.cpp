@@ -221,13 +221,13 @@ class WinningChief : public test::CampChief {
     const int32_t demand = p[0] + 2 * p[1] + p[2];
     const int32_t short_of = demand * 6 / 5 + 3 - food() - k.free_food_limit;
     make({"Пожарить мясо", {{raw_meat, 1}}, 1, {R::cook}}, (short_of + 2) / 3);
+    static const Craft kNeedle{"Сделать иголку", {{bone, 1}}, 1, {R::boots}};
+    static const Craft kHarness{"Сделать сбрую", {{skin, 1}, {needle, 1}}, 1, {R::riding}};
+    static const Craft kLasso{"Сделать лассо", {{skin, 1}}, 1, {R::riding}};
     // A caught horse gets its harness and lasso at once, to be tamed before the year's end.
-    make({"Сделать иголку", {{bone, 1}}, 1, {R::boots}},
-         have(wild_horse) - have(harness) - have(needle));
-    make({"Сделать сбрую", {{skin, 1}, {needle, 1}}, 1, {R::riding}},
-         have(wild_horse) - have(harness));
-    make({"Сделать лассо", {{skin, 1}}, 1, {R::riding}},
-         std::min(have(wild_horse), have(harness)) - have(lasso));
+    make(kNeedle, have(wild_horse) - have(harness) - have(needle));
+    make(kHarness, have(wild_horse) - have(harness));
+    make(kLasso, std::min(have(wild_horse), have(harness)) - have(lasso));
     make({"Укротить лошадь", {{wild_horse, 1}, {lasso, 1}, {harness, 1}}, 3, {R::riding}},
          have(wild_horse));
     make({"Обточить кремень", {{flint, 1}}, 1, {R::flint_weapon}},
@@ -235,19 +235,18 @@ class WinningChief : public test::CampChief {
                   10 - have(flint_head) + arrow_heads(party)));  // three for the fire
     // While the horses are gathered the bones beyond a few become needles, which the
     // spirits do not want: the more the store is worth, the more they take, horses first.
-    make({"Сделать иголку", {{bone, 1}}, 1, {R::boots}},
-         mustering() ? have(bone) - 10 : have(skin) - have(needle));
+    make(kNeedle, mustering() ? have(bone) - 10 : have(skin) - have(needle));
     make({"Сделать ботинки", {{skin, 1}, {needle, 1}}, 2, {R::boots}}, party - have(boots));
     make({"Построить хижину", {{stick, 3}, {skin, 2}}, 5, {R::house}},
          (p[1] + p[2]) * 15 / 100 + 1 - have(house));
     // The skins left make pairs of harness and lasso, which the spirits do not want, for the
     // horses still to be caught.
-    make({"Сделать лассо", {{skin, 1}}, 1, {R::riding}}, have(harness) - have(lasso));
-    make({"Сделать сбрую", {{skin, 1}, {needle, 1}}, 1, {R::riding}}, have(lasso) - have(harness));
+    make(kLasso, have(harness) - have(lasso));
+    make(kHarness, have(lasso) - have(harness));
     const int32_t pairs = std::min(party - have(warrior_horse) - have(harness), have(skin) / 2);
-    make({"Сделать иголку", {{bone, 1}}, 1, {R::boots}}, pairs - have(needle));
-    make({"Сделать сбрую", {{skin, 1}, {needle, 1}}, 1, {R::riding}}, pairs);
-    make({"Сделать лассо", {{skin, 1}}, 1, {R::riding}}, have(harness) - have(lasso));
+    make(kNeedle, pairs - have(needle));
+    make(kHarness, pairs);
+    make(kLasso, have(harness) - have(lasso));
     make({"Выделить яд", {{snake, 1}}, 1, {R::poison}}, have(snake));
     make({"Выделить кураре", {{frog, 1}}, 2, {R::deadly_poison}}, have(frog));
     if (done(R::bow) && done(R::flint_weapon)) {
