@@ -97,18 +97,18 @@ void check_counters(const StoreImage& store, const PoolImages& pools) {
       for (int32_t id : std::get<T::kKindIndex>(pools).ids()) ++held[static_cast<std::size_t>(id)];
     }
   });
+  const auto wrong = [&](std::size_t id) {
+    const int16_t c = store.counters[id];
+    return (c != 0) & (c != held[id] + 1);
+  };
   // Compared without a branch first; only a store that fails is walked again, for the
   // first slot at fault.
   bool mismatch = false;
-  for (std::size_t id = 0; id < held.size(); ++id) {
-    const int16_t c = store.counters[id];
-    mismatch |= (c != 0) & (c != held[id] + 1);
-  }
+  for (std::size_t id = 0; id < held.size(); ++id) mismatch |= wrong(id);
   if (!mismatch) return;
   for (std::size_t id = 0; id < held.size(); ++id) {
-    const int16_t c = store.counters[id];
-    if (c != 0 && c != held[id] + 1) {
-      throw errors::counter_mismatch(static_cast<int32_t>(id), c, held[id]);
+    if (wrong(id)) {
+      throw errors::counter_mismatch(static_cast<int32_t>(id), store.counters[id], held[id]);
     }
   }
 }
